@@ -1,0 +1,55 @@
+#pragma once
+// The memo document: one table "Memos" of the table store, one row per
+// memo named by its title, with the columns "Title", "Keywords" (keyword
+// text), "Text" (lines separated by CR LF) and "Update" (the date it was last
+// saved, at midnight). Everything the windows and the command-line tool do
+// with memos in the store goes through these functions.
+
+#include "QuorvexDataAccessSystem.h"
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace MemoLayout {
+inline constexpr const char* Table = "Memos";
+inline constexpr const char* Title = "Title";
+inline constexpr const char* Keywords = "Keywords";
+inline constexpr const char* Text = "Text";
+inline constexpr const char* Update = "Update";
+}  // namespace MemoLayout
+
+// The key every document file is scrambled with.
+inline constexpr std::array<std::uint8_t, 4> DocumentKey = {0x13, 0x07, 0x2A, 0x05};
+
+struct MemoRecord {
+    std::string Title;
+    std::vector<std::string> Keywords;
+    std::string Text;
+};
+
+// Adds "Memos" with its four columns, in their order.
+void CreateMemoLayout(TQuorvexDataAccessSystem& store);
+// Empties the document; the layout stays.
+void ClearMemos(TQuorvexDataAccessSystem& store);
+
+int MemoCount(const TQuorvexDataAccessSystem& store);
+// A new memo compares its title with every "Title" cell.
+bool MemoTitleExists(const TQuorvexDataAccessSystem& store, const std::string& title);
+// Appends the row of a memo saved for the first time.
+void AddMemoRow(TQuorvexDataAccessSystem& store, const std::string& title);
+// Writes Title, Keywords, Text and Update (updateSerial, normally today).
+void WriteMemo(TQuorvexDataAccessSystem& store, const MemoRecord& memo, double updateSerial);
+void RenameMemo(TQuorvexDataAccessSystem& store, const std::string& oldTitle, const std::string& newTitle);
+void DeleteMemo(TQuorvexDataAccessSystem& store, const std::string& title);
+MemoRecord ReadMemo(const TQuorvexDataAccessSystem& store, const std::string& title);
+
+// Row positions of the memos that carry every one of the keywords (exact
+// bytes), in row order; no keyword finds nothing.
+std::vector<int> SearchMemos(const TQuorvexDataAccessSystem& store, const std::vector<std::string>& keywords);
+
+// One CSV record per memo: Title, Keywords, Text, Update as text, quoted
+// where needed, ended by CR LF. Raises Exception when the stream fails.
+void ExportMemosCsv(const TQuorvexDataAccessSystem& store, std::ostream& out);
