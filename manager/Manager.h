@@ -1,0 +1,103 @@
+#pragma once
+// The file manager window: a tool window that floats or docks into one of
+// the main window's dock sites. It owns the open document (Store) and its
+// modified flag, closes the document with the save questions, and shows
+// the keyword search page and the memo list page.
+
+#include <QDockWidget>
+#include <QPointer>
+#include <memory>
+
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QTreeView;
+class TCustomSaveProps;
+class THintSwitch;
+class TManagerHost;
+class TMemoListModel;
+class TQuorvexDataAccessSystem;
+class TResizeDockSite;
+class TWordBox;
+
+class TfrmManager : public QDockWidget {
+    Q_OBJECT
+public:
+    // Creation reads the window's settings, docks it where the settings
+    // say and reopens the last document.
+    TfrmManager(TManagerHost& host, TCustomSaveProps& settings, QWidget* parent);
+    // Writes the window's settings (errors go to the error message box).
+    ~TfrmManager() override;
+
+    TQuorvexDataAccessSystem& Store() { return *m_store; }
+    bool DocumentModified() const { return m_documentModified; }
+    void SetDocumentModified(bool modified) { m_documentModified = modified; }
+    bool ClosingDocument() const { return m_closingDocument; }
+
+    // Closes every memo window, then the document, asking to save; true
+    // when the document is now empty, false when the user cancelled.
+    bool CloseDocument();
+    void RefreshList();
+    void RunSearch();
+
+    void SetShowHints(bool on);
+    int ActivePage() const;
+    int SortColumn() const { return m_sortColumn; }
+
+    // The controls, for the main window's enabling rules and for tests.
+    QTabWidget* PageControl() const { return PageControl1; }
+    QListWidget* ResultList() const { return ListBox1; }
+    QTreeView* MemoList() const { return ListView1; }
+    TMemoListModel* MemoListModel() const { return m_listModel; }
+    TWordBox* WordBox() const { return WordBox1; }
+    QWidget* KeywordPanel() const { return Panel1; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    QWidget* BuildSearchPage();
+    QWidget* BuildListPage();
+    void FormCreate();
+    void RestoreDocking();
+    void RestoreLayout();
+    void ReopenLastDocument();
+    void FormDestroy();
+    void ApplyPendingSiteSize();
+    void ListDblClick();
+    void ToolButton6Click();
+    // A setting, or `firstRun` when the file has no such key.
+    int ReadSetting(const QString& section, const QString& key, int firstRun);
+    bool AskSaveDocument();
+
+    TManagerHost& m_host;
+    TCustomSaveProps& m_settings;
+    std::unique_ptr<TQuorvexDataAccessSystem> m_store;
+    bool m_documentModified = false;
+    bool m_closingDocument = false;
+    int m_sortColumn = 0;
+    bool m_pendingSiteResize = false;
+    QPointer<TResizeDockSite> m_pendingSite;
+    int m_pendingSiteWidth = 0;
+    int m_pendingSiteHeight = 0;
+    QSize m_undockSize;
+    int m_pendingPanelWidth = -1;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    QToolButton* ToolButton5 = nullptr;
+    QToolButton* ToolButton6 = nullptr;
+    TWordBox* WordBox1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QTreeView* ListView1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    TMemoListModel* m_listModel = nullptr;
+    THintSwitch* m_hints = nullptr;
+};
