@@ -1,11 +1,11 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "About.h"
-#include "Guard.h"
-#include "IniSaveProps.h"
-#include "Main.h"
-#include "Manager.h"
-#include "Print.h"
+#include "app/Main.h"
+#include "app/help/About.h"
+#include "controls/Guard.h"
+#include "manager/Manager.h"
+#include "print/Print.h"
+#include "saveprop/IniSaveProps.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

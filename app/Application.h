@@ -5,7 +5,7 @@
 // the main window saves its own. The idle work runs each time the event
 // loop is about to wait.
 
-#include "Guard.h"
+#include "controls/Guard.h"
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "BusyNotice.h"
+#include "app/BusyNotice.h"
 
-#include "StatusBar.h"
+#include "app/StatusBar.h"
 
 #include <QApplication>
 #include <future>

@@ -1,6 +1,6 @@
-#include "CommandIcons.h"
+#include "app/CommandIcons.h"
 
-#include "Commands.h"
+#include "app/Commands.h"
 
 #include <QFile>
 #include <QStandardPaths>

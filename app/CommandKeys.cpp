@@ -1,6 +1,6 @@
-#include "CommandKeys.h"
+#include "app/CommandKeys.h"
 
-#include "Commands.h"
+#include "app/Commands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // order of the main menu. Memo and keyword commands have images of their
 // own (a yellow note, a tag), so that they are not taken for the document
 // commands beside them.
-#include "Commands.h"
+#include "app/Commands.h"
 
 const std::vector<TCommandEntry>& CommandTable()
 {

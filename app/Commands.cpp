@@ -1,9 +1,9 @@
-#include "Commands.h"
+#include "app/Commands.h"
 
-#include "CommandIcons.h"
-#include "Dialogs.h"
-#include "Guard.h"
-#include "HintText.h"
+#include "app/CommandIcons.h"
+#include "controls/Dialogs.h"
+#include "controls/Guard.h"
+#include "controls/HintText.h"
 
 #include <QAction>
 #include <QKeySequence>

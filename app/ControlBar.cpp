@@ -1,6 +1,6 @@
-#include "ControlBar.h"
+#include "app/ControlBar.h"
 
-#include "ToolBand.h"
+#include "app/ToolBand.h"
 
 #include <QMainWindow>
 #include <algorithm>

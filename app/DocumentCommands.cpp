@@ -1,15 +1,15 @@
 // The document commands: new, open, save, save as and exit.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "BusyNotice.h"
-#include "Commands.h"
-#include "Dialogs.h"
-#include "DocumentLock.h"
-#include "FileDialog.h"
-#include "Manager.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
-#include "StatusBar.h"
+#include "app/BusyNotice.h"
+#include "app/Commands.h"
+#include "app/FileDialog.h"
+#include "app/StatusBar.h"
+#include "controls/Dialogs.h"
+#include "manager/Manager.h"
+#include "store/DocumentLock.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
 
 #include <QFileInfo>
 #include <optional>

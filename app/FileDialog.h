@@ -3,7 +3,7 @@
 // options, and the start folder that the settings keep (InitialDir). It is
 // shown through the dialogs seam.
 
-#include "Dialogs.h"
+#include "controls/Dialogs.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "FontColorDialog.h"
+#include "app/FontColorDialog.h"
 
-#include "FontColors.h"
+#include "controls/FontColors.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -8,12 +8,12 @@
 // (view commands, idle update, the maximised-child fix),
 // DocumentCommands.cpp and MemoCommands.cpp (command handlers).
 
-#include "FontColors.h"
-#include "Manager.h"
-#include "ManagerHost.h"
-#include "MemoDocument.h"
-#include "MemoHost.h"
-#include "PrintHost.h"
+#include "app/MemoHost.h"
+#include "controls/FontColors.h"
+#include "manager/Manager.h"
+#include "manager/ManagerHost.h"
+#include "print/PrintHost.h"
+#include "store/MemoDocument.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,16 +1,16 @@
 // The main window's frame: the MDI area, the commands, the menus, the four
 // toolbars, the status bar, the dock sites and the dialogs.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "CommandKeys.h"
-#include "Commands.h"
-#include "ControlBar.h"
-#include "FileDialog.h"
-#include "Guard.h"
-#include "HintSwitch.h"
-#include "RsizDock.h"
-#include "StatusBar.h"
-#include "ToolBand.h"
+#include "app/CommandKeys.h"
+#include "app/Commands.h"
+#include "app/ControlBar.h"
+#include "app/FileDialog.h"
+#include "app/StatusBar.h"
+#include "app/ToolBand.h"
+#include "controls/Guard.h"
+#include "controls/HintSwitch.h"
+#include "controls/RsizDock.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,18 +1,18 @@
 // The view and window commands, the standard edit commands, the idle
 // update of the title and the status bar, and the fix for maximised memo
 // windows.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "ChmManager.h"
-#include "Commands.h"
-#include "ControlBar.h"
-#include "Dialogs.h"
-#include "HintSwitch.h"
-#include "Manager.h"
-#include "MemoDocument.h"
-#include "Memo.h"
-#include "PathShortener.h"
-#include "StatusBar.h"
+#include "app/Commands.h"
+#include "app/ControlBar.h"
+#include "app/Memo.h"
+#include "app/PathShortener.h"
+#include "app/StatusBar.h"
+#include "app/help/ChmManager.h"
+#include "controls/Dialogs.h"
+#include "controls/HintSwitch.h"
+#include "manager/Manager.h"
+#include "store/MemoDocument.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "Memo.h"
+#include "app/Memo.h"
 
-#include "Dialogs.h"
-#include "Guard.h"
-#include "HintText.h"
-#include "MemoHost.h"
+#include "app/MemoHost.h"
+#include "controls/Dialogs.h"
+#include "controls/Guard.h"
+#include "controls/HintText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,19 +1,19 @@
 // The memo commands and the keyword commands of the active memo window,
 // with their enabling rules.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "CommandIcons.h"
-#include "CommandKeys.h"
-#include "Commands.h"
-#include "Cp932Codec.h"
-#include "Dialogs.h"
-#include "KeywordText.h"
-#include "Manager.h"
-#include "MemoDocument.h"
-#include "MemoText.h"
-#include "QuorvexDataAccessSystem.h"
-#include "TextForms.h"
-#include "Memo.h"
+#include "app/CommandIcons.h"
+#include "app/CommandKeys.h"
+#include "app/Commands.h"
+#include "app/Memo.h"
+#include "app/MemoText.h"
+#include "controls/Dialogs.h"
+#include "manager/Manager.h"
+#include "store/Cp932Codec.h"
+#include "store/KeywordText.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/TextForms.h"
 
 #include <QApplication>
 #include <QClipboard>

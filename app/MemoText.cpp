@@ -1,6 +1,6 @@
-#include "MemoText.h"
+#include "app/MemoText.h"
 
-#include "Cp932Codec.h"
+#include "store/Cp932Codec.h"
 
 std::string ToDocument(const QString& text)
 {

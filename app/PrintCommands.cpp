@@ -1,9 +1,9 @@
 // The print command and what the print dialog reads from the main window.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "Commands.h"
-#include "Memo.h"
-#include "MemoText.h"
+#include "app/Commands.h"
+#include "app/Memo.h"
+#include "app/MemoText.h"
 
 #include <QPlainTextEdit>
 

@@ -1,12 +1,12 @@
 // Program entry: the application titled "Vellora", its windows, the event
 // loop until the main window has closed.
-#include "Application.h"
-#include "CommandIcons.h"
-#include "LocaleFormats.h"
-#include "Main.h"
-#include "QtDialogs.h"
-#include "SystemFormats.h"
-#include "ToolkitTranslation.h"
+#include "app/Application.h"
+#include "app/CommandIcons.h"
+#include "app/Main.h"
+#include "app/QtDialogs.h"
+#include "app/SystemFormats.h"
+#include "app/ToolkitTranslation.h"
+#include "store/LocaleFormats.h"
 
 #include <QApplication>
 #include <QLocale>

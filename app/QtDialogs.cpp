@@ -1,6 +1,6 @@
-#include "QtDialogs.h"
+#include "app/QtDialogs.h"
 
-#include "FontColorDialog.h"
+#include "app/FontColorDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

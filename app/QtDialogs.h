@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs seam over Qt's own dialogs, parented to the main window.
 
-#include "Dialogs.h"
+#include "controls/Dialogs.h"
 
 #include <QPointer>
 

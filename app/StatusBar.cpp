@@ -1,6 +1,6 @@
-#include "StatusBar.h"
+#include "app/StatusBar.h"
 
-#include "HintText.h"
+#include "controls/HintText.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
-#include "SystemFormats.h"
+#include "app/SystemFormats.h"
 
-#include "Cp932Codec.h"
-#include "Exceptions.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
 
 #include <QLocale>
 #include <QString>

@@ -4,7 +4,7 @@
 // mapped to the store's and the texts converted to code page 932. The C
 // locale, and a part the code page cannot hold, keep the Japanese defaults.
 
-#include "LocaleFormats.h"
+#include "store/LocaleFormats.h"
 
 class QLocale;
 

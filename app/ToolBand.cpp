@@ -1,4 +1,4 @@
-#include "ToolBand.h"
+#include "app/ToolBand.h"
 
 #include <QEvent>
 #include <QMainWindow>

@@ -1,17 +1,17 @@
 // Export of the document to a CSV file and of a memo to a text file, and
 // import of text files as new memos.
-#include "Main.h"
+#include "app/Main.h"
 
-#include "Commands.h"
-#include "Cp932Codec.h"
-#include "Exceptions.h"
-#include "FileDialog.h"
-#include "FileIO.h"
-#include "InputFile.h"
-#include "Manager.h"
-#include "Memo.h"
-#include "MemoDocument.h"
-#include "MemoText.h"
+#include "app/Commands.h"
+#include "app/FileDialog.h"
+#include "app/Memo.h"
+#include "app/MemoText.h"
+#include "manager/Manager.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
+#include "store/InputFile.h"
+#include "store/MemoDocument.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

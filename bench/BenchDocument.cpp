@@ -1,7 +1,7 @@
-#include "BenchDocument.h"
+#include "bench/BenchDocument.h"
 
-#include "Cp932Codec.h"
-#include "MemoDocument.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
 
 #include <filesystem>
 #include <map>

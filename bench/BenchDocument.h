@@ -4,7 +4,7 @@
 // memo in the light profile, 200 to 2,000 bytes (about 1,150 on average)
 // in the heavy one.
 
-#include "QuorvexDataAccessSystem.h"
+#include "store/QuorvexDataAccessSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <initializer_list>

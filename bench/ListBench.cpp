@@ -4,17 +4,17 @@
 // sorting it by each column, again and after a change of the document
 // (held to std::sort of the column's texts) and
 // filling the search results with every memo found (held to the refill).
-#include "BenchDocument.h"
-#include "Cp932Codec.h"
-#include "CustomSaveProps.h"
-#include "Dialogs.h"
-#include "IniSaveProps.h"
-#include "Manager.h"
-#include "ManagerHost.h"
-#include "MemoDocument.h"
-#include "MemoListModel.h"
-#include "RatioReporter.h"
-#include "WordBox.h"
+#include "bench/BenchDocument.h"
+#include "bench/RatioReporter.h"
+#include "controls/Dialogs.h"
+#include "controls/WordBox.h"
+#include "manager/Manager.h"
+#include "manager/ManagerHost.h"
+#include "manager/MemoListModel.h"
+#include "saveprop/CustomSaveProps.h"
+#include "saveprop/IniSaveProps.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,12 +2,12 @@
 // text preview of 100 characters, printed to a PDF file; held to drawing
 // the same rows, already wrapped, on the same pages of a PDF file. Pages
 // per second: the pages counter over the time column.
-#include "BenchDocument.h"
-#include "MemoDocument.h"
-#include "PdfOutput.h"
-#include "PrintLayout.h"
-#include "PrinterCanvas.h"
-#include "RatioReporter.h"
+#include "bench/BenchDocument.h"
+#include "bench/RatioReporter.h"
+#include "print/PdfOutput.h"
+#include "print/PrintLayout.h"
+#include "print/PrinterCanvas.h"
+#include "store/MemoDocument.h"
 
 #include <QGuiApplication>
 #include <QPrinter>

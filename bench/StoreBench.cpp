@@ -6,12 +6,12 @@
 // all keyword texts. A save and an export also report their peak memory
 // above what the process held before (extraMiB). Writing benchmarks warm up
 // first: the first writes of a run pay for fresh page-cache memory.
-#include "BenchDocument.h"
-#include "Cp932Codec.h"
-#include "FileIO.h"
-#include "MemoDocument.h"
-#include "PeakMemory.h"
-#include "RatioReporter.h"
+#include "bench/BenchDocument.h"
+#include "bench/PeakMemory.h"
+#include "bench/RatioReporter.h"
+#include "store/Cp932Codec.h"
+#include "store/FileIO.h"
+#include "store/MemoDocument.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "DocCommand.h"
+#include "cli/DocCommand.h"
 
-#include "ArgumentList.h"
-#include "DocSubcommands.h"
-#include "Exceptions.h"
-#include "UsageError.h"
+#include "cli/ArgumentList.h"
+#include "cli/DocSubcommands.h"
+#include "cli/UsageError.h"
+#include "store/Exceptions.h"
 #ifdef VELLORA_DOC_PDF
-#include "PdfCommand.h"
+#include "cli/PdfCommand.h"
 #endif
 
 #include <exception>

@@ -1,13 +1,13 @@
-#include "DocSubcommands.h"
+#include "cli/DocSubcommands.h"
 
-#include "Cp932Codec.h"
-#include "DocumentLock.h"
-#include "Exceptions.h"
-#include "FileIO.h"
-#include "LineBreaks.h"
-#include "MemoDocument.h"
-#include "TextForms.h"
-#include "UsageError.h"
+#include "cli/LineBreaks.h"
+#include "cli/UsageError.h"
+#include "store/Cp932Codec.h"
+#include "store/DocumentLock.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
+#include "store/MemoDocument.h"
+#include "store/TextForms.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,7 +5,7 @@
 // as the program writes it. Each raises Exception on failure, UsageError on
 // a bad argument.
 
-#include "ArgumentList.h"
+#include "cli/ArgumentList.h"
 
 #include <istream>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "LineBreaks.h"
+#include "cli/LineBreaks.h"
 
 std::string ToCrLf(std::string_view text)
 {

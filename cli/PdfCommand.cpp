@@ -1,12 +1,12 @@
-#include "PdfCommand.h"
+#include "cli/PdfCommand.h"
 
-#include "Cp932Codec.h"
-#include "DocSubcommands.h"
-#include "Exceptions.h"
-#include "MemoDocument.h"
-#include "PdfOutput.h"
-#include "PrintLayout.h"
-#include "UsageError.h"
+#include "cli/DocSubcommands.h"
+#include "cli/UsageError.h"
+#include "print/PdfOutput.h"
+#include "print/PrintLayout.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
+#include "store/MemoDocument.h"
 
 #include <QCollator>
 #include <QGuiApplication>

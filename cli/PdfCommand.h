@@ -3,6 +3,6 @@
 // the catalogue of the document, or one memo of it, printed to a PDF file
 // with the program's print layout, without a display.
 
-#include "DocSubcommands.h"
+#include "cli/DocSubcommands.h"
 
 void PdfCommand(const ArgumentList& args, CommandIo& io);

@@ -1,5 +1,5 @@
 // vellora-doc: the command-line tool for memo documents.
-#include "DocCommand.h"
+#include "cli/DocCommand.h"
 
 #include <iostream>
 

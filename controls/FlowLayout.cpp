@@ -1,4 +1,4 @@
-#include "FlowLayout.h"
+#include "controls/FlowLayout.h"
 
 #include <QWidget>
 

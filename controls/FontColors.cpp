@@ -1,4 +1,4 @@
-#include "FontColors.h"
+#include "controls/FontColors.h"
 
 const std::array<TFontColor, 16>& FontColors()
 {

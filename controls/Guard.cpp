@@ -1,6 +1,6 @@
-#include "Guard.h"
+#include "controls/Guard.h"
 
-#include "Dialogs.h"
+#include "controls/Dialogs.h"
 
 #include <exception>
 #include <new>

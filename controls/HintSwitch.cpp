@@ -1,4 +1,4 @@
-#include "HintSwitch.h"
+#include "controls/HintSwitch.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "HintText.h"
+#include "controls/HintText.h"
 
 QString ShortHint(const QString& hint)
 {

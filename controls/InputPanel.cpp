@@ -1,4 +1,4 @@
-#include "InputPanel.h"
+#include "controls/InputPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "QxUEEdit.h"
+#include "controls/QxUEEdit.h"
 
-#include "QxUEUpDown.h"
-#include "QxUpDownEdit.h"
+#include "controls/QxUEUpDown.h"
+#include "controls/QxUpDownEdit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "QxUEUpDown.h"
+#include "controls/QxUEUpDown.h"
 
-#include "QxUpDownEdit.h"
+#include "controls/QxUpDownEdit.h"
 
 #include <QToolButton>
 

@@ -1,6 +1,6 @@
-#include "QxUpDownEdit.h"
+#include "controls/QxUpDownEdit.h"
 
-#include "QxUEEdit.h"
+#include "controls/QxUEEdit.h"
 
 #include <QEvent>
 #include <QFontInfo>

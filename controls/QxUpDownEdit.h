@@ -9,7 +9,7 @@
 // events and the changing events pass their key or veto by reference, so a
 // directly connected handler can change them.
 
-#include "QxUEUpDown.h"
+#include "controls/QxUEUpDown.h"
 
 #include <QColor>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "RsizDock.h"
+#include "controls/RsizDock.h"
 
 #include <QDockWidget>
 #include <QEvent>

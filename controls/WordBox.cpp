@@ -1,6 +1,6 @@
-#include "WordBox.h"
+#include "controls/WordBox.h"
 
-#include "InputPanel.h"
+#include "controls/InputPanel.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

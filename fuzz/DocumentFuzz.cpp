@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the document reader. A load either fails and
 // leaves the store exactly as it was, or succeeds with a store that saves
 // and reloads to the same bytes.
-#include "Exceptions.h"
-#include "FuzzCheck.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
+#include "fuzz/FuzzCheck.h"
+#include "store/Exceptions.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
 
 #include <string_view>
 

@@ -9,10 +9,10 @@
 // they come, lone surrogates included), then the text. When the text
 // holds three U+001F separators, the parts after the first name the
 // section, key and value stored; otherwise an entry in the first section.
-#include "FuzzCheck.h"
-#include "IniDocument.h"
-#include "IniFileText.h"
-#include "SavePropError.h"
+#include "fuzz/FuzzCheck.h"
+#include "saveprop/IniDocument.h"
+#include "saveprop/IniFileText.h"
+#include "saveprop/SavePropError.h"
 
 #include <QString>
 #include <cstdint>

@@ -12,16 +12,16 @@
 // of a row name list many rows. The top bit of the length byte says that
 // the file is given as its plain stream, scrambled here before it is
 // written: the fuzzer then mutates names, counts and cells directly.
-#include "ColumnRules.h"
-#include "Cp932Codec.h"
-#include "Exceptions.h"
-#include "FuzzCheck.h"
-#include "KeywordText.h"
-#include "ListSortKey.h"
-#include "MemoDocument.h"
-#include "MemoListModel.h"
-#include "QuorvexDataAccessSystem.h"
-#include "Scrambler.h"
+#include "fuzz/FuzzCheck.h"
+#include "manager/ListSortKey.h"
+#include "manager/MemoListModel.h"
+#include "store/ColumnRules.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
+#include "store/KeywordText.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/Scrambler.h"
 
 #include <QModelIndex>
 #include <algorithm>

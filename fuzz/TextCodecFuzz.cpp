@@ -9,10 +9,10 @@
 // to the same text, unless the decoder had to put in U+FFFD, which must
 // then be refused as a character code page 932 cannot hold. UTF-8 that
 // encodes gives bytes whose text is stable the same way.
-#include "Cp932Codec.h"
-#include "Exceptions.h"
-#include "FuzzCheck.h"
-#include "KeywordText.h"
+#include "fuzz/FuzzCheck.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
+#include "store/KeywordText.h"
 
 #include <cstdint>
 #include <optional>

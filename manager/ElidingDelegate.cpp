@@ -1,4 +1,4 @@
-#include "ElidingDelegate.h"
+#include "manager/ElidingDelegate.h"
 
 #include <QFontMetrics>
 

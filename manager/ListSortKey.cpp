@@ -1,6 +1,6 @@
-#include "ListSortKey.h"
+#include "manager/ListSortKey.h"
 
-#include "Cp932Codec.h"
+#include "store/Cp932Codec.h"
 
 #include <algorithm>
 #include <array>

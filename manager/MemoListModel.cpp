@@ -1,12 +1,12 @@
-#include "MemoListModel.h"
+#include "manager/MemoListModel.h"
 
-#include "ColumnRules.h"
-#include "Cp932Codec.h"
-#include "ListSortKey.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
-#include "SortedListRows.h"
-#include "TextForms.h"
+#include "manager/ListSortKey.h"
+#include "manager/SortedListRows.h"
+#include "store/ColumnRules.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/TextForms.h"
 
 #include <algorithm>
 #include <cmath>

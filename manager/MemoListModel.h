@@ -5,8 +5,8 @@
 // order is a permutation of the table's rows: the table order after each
 // refresh, a sorted order after a sort.
 
-#include "ListSortKey.h"
-#include "LocaleFormats.h"
+#include "manager/ListSortKey.h"
+#include "store/LocaleFormats.h"
 
 #include <QAbstractTableModel>
 #include <array>

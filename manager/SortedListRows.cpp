@@ -1,4 +1,4 @@
-#include "SortedListRows.h"
+#include "manager/SortedListRows.h"
 
 #include <algorithm>
 #include <bit>

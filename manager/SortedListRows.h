@@ -2,7 +2,7 @@
 // The memo list's sort: the rows of the entries in the list's order (see
 // ListSortKey.h), rows that sort alike in their table order.
 
-#include "ListSortKey.h"
+#include "manager/ListSortKey.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "FontSubstitutes.h"
+#include "print/FontSubstitutes.h"
 
 #include <QFont>
 #include <QStringList>

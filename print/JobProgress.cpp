@@ -1,4 +1,4 @@
-#include "JobProgress.h"
+#include "print/JobProgress.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

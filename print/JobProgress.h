@@ -4,7 +4,7 @@
 // Cancel throws TPrintCancelled out of the layout's progress callback, so
 // that the job stops wherever it is.
 
-#include "PrintLayout.h"
+#include "print/PrintLayout.h"
 
 #include <QElapsedTimer>
 

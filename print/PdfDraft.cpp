@@ -1,7 +1,7 @@
-#include "PdfDraft.h"
+#include "print/PdfDraft.h"
 
-#include "Exceptions.h"
-#include "FileIO.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
 
 #include <QPrinter>
 #include <QTemporaryFile>

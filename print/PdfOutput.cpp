@@ -1,7 +1,7 @@
-#include "PdfOutput.h"
+#include "print/PdfOutput.h"
 
-#include "PdfDraft.h"
-#include "PrinterCanvas.h"
+#include "print/PdfDraft.h"
+#include "print/PrinterCanvas.h"
 
 #include <QPageLayout>
 #include <QPageSize>

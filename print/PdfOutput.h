@@ -3,7 +3,7 @@
 // command-line tool and a whole job written so that a failure never
 // leaves a partial file.
 
-#include "PrintCanvas.h"
+#include "print/PrintCanvas.h"
 
 #include <functional>
 #include <string>

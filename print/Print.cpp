@@ -1,13 +1,13 @@
-#include "Print.h"
+#include "print/Print.h"
 
-#include "Dialogs.h"
-#include "FontSubstitutes.h"
-#include "Guard.h"
-#include "JobProgress.h"
-#include "PdfDraft.h"
-#include "PrintHost.h"
-#include "PrinterCanvas.h"
-#include "QxUpDownEdit.h"
+#include "controls/Dialogs.h"
+#include "controls/Guard.h"
+#include "controls/QxUpDownEdit.h"
+#include "print/FontSubstitutes.h"
+#include "print/JobProgress.h"
+#include "print/PdfDraft.h"
+#include "print/PrintHost.h"
+#include "print/PrinterCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

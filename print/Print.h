@@ -3,8 +3,8 @@
 // the active editor window), which parts, the fonts and the printer. OK
 // prints at once. The choices stay between openings for the whole run.
 
-#include "FontColors.h"
-#include "PrintLayout.h"
+#include "controls/FontColors.h"
+#include "print/PrintLayout.h"
 
 #include <QDialog>
 #include <QPrinter>

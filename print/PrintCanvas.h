@@ -4,7 +4,7 @@
 // Texts are UTF-8; positions and sizes are device units of the printable
 // area, (0, 0) at its top-left corner.
 
-#include "PrintFont.h"
+#include "print/PrintFont.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // window implements it; the print dialog never sees the main window's
 // class.
 
-#include "PrintLayout.h"
+#include "print/PrintLayout.h"
 
 #include <QString>
 

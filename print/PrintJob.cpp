@@ -1,6 +1,6 @@
-#include "PrintJob.h"
+#include "print/PrintJob.h"
 
-#include "RowFitter.h"
+#include "print/RowFitter.h"
 
 TPrintJob::TPrintJob(TPrintCanvas& canvas, std::string caption, std::function<void()> pageStarted)
     : canvas_(canvas), caption_(std::move(caption)), pageStarted_(std::move(pageStarted))

@@ -3,8 +3,8 @@
 // the page width, from CurrentY downward, with a new page whenever the
 // next row would not fit.
 
-#include "PrintCanvas.h"
-#include "PrintFont.h"
+#include "print/PrintCanvas.h"
+#include "print/PrintFont.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "PrintLayout.h"
+#include "print/PrintLayout.h"
 
-#include "Cp932Codec.h"
-#include "KeywordText.h"
-#include "MemoDocument.h"
-#include "PrintJob.h"
-#include "QuorvexDataAccessSystem.h"
+#include "print/PrintJob.h"
+#include "store/Cp932Codec.h"
+#include "store/KeywordText.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
 
 namespace {
 const std::string PreviewCut = " ...";

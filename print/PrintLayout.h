@@ -4,8 +4,8 @@
 // width at fixed indents, a new page whenever the next row would not fit.
 // Plain C++ over TPrintCanvas, shared by the print dialog and vellora-doc.
 
-#include "PrintCanvas.h"
-#include "PrintFont.h"
+#include "print/PrintCanvas.h"
+#include "print/PrintFont.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "PrinterCanvas.h"
+#include "print/PrinterCanvas.h"
 
-#include "Exceptions.h"
-#include "FontSubstitutes.h"
+#include "print/FontSubstitutes.h"
+#include "store/Exceptions.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -3,8 +3,8 @@
 // from TPrintFont at the printer's resolution, device units of the
 // printable area.
 
-#include "PrintCanvas.h"
-#include "ShapedTexts.h"
+#include "print/PrintCanvas.h"
+#include "print/ShapedTexts.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "RowFitter.h"
+#include "print/RowFitter.h"
 
 #include <algorithm>
 #include <cmath>

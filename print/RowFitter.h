@@ -7,7 +7,7 @@
 // the prefixes on both sides of it, which widen as they lengthen. A row
 // usually costs two measurements.
 
-#include "PrintCanvas.h"
+#include "print/PrintCanvas.h"
 
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ShapedTexts.h"
+#include "print/ShapedTexts.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "CustomSaveProps.h"
+#include "saveprop/CustomSaveProps.h"
 
-#include "SavePropError.h"
-#include "ValueText.h"
+#include "saveprop/SavePropError.h"
+#include "saveprop/ValueText.h"
 
 #include <QPlatformSurfaceEvent>
 #include <QRect>

@@ -29,7 +29,7 @@
 // save started by the hook cannot reach a caller; it goes to OnAutoSaveError,
 // or to qWarning when that is not set.
 
-#include "Props.h"
+#include "saveprop/Props.h"
 
 #include <QFlags>
 #include <QMetaObject>

@@ -1,7 +1,7 @@
-#include "IniDocument.h"
+#include "saveprop/IniDocument.h"
 
-#include "AsciiText.h"
-#include "SavePropError.h"
+#include "saveprop/AsciiText.h"
+#include "saveprop/SavePropError.h"
 
 #include <algorithm>
 

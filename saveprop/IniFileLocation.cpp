@@ -1,6 +1,6 @@
-#include "IniFileLocation.h"
+#include "saveprop/IniFileLocation.h"
 
-#include "FileIO.h"
+#include "store/FileIO.h"
 
 #include <QCoreApplication>
 #include <QDir>

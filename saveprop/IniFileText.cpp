@@ -1,10 +1,10 @@
-#include "IniFileText.h"
+#include "saveprop/IniFileText.h"
 
-#include "Cp932Codec.h"
-#include "Exceptions.h"
-#include "FileDescriptor.h"
-#include "FileIO.h"
-#include "SavePropError.h"
+#include "saveprop/SavePropError.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
+#include "store/FileDescriptor.h"
+#include "store/FileIO.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "IniSaveProps.h"
+#include "saveprop/IniSaveProps.h"
 
-#include "IniFileLocation.h"
-#include "IniFileText.h"
-#include "SavePropError.h"
-#include "StreamingDummy.h"
-#include "ValueText.h"
+#include "saveprop/IniFileLocation.h"
+#include "saveprop/IniFileText.h"
+#include "saveprop/SavePropError.h"
+#include "saveprop/StreamingDummy.h"
+#include "saveprop/ValueText.h"
 
 
 TIniSaveProps::TIniSaveProps(QObject* owner) : TCustomSaveProps(owner) {}

@@ -32,8 +32,8 @@
 // first empties the whole section of every object entry, so a shorter text
 // leaves no old keys behind.
 
-#include "CustomSaveProps.h"
-#include "IniDocument.h"
+#include "saveprop/CustomSaveProps.h"
+#include "saveprop/IniDocument.h"
 
 #include <QLocale>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "ObjectTextStream.h"
+#include "saveprop/ObjectTextStream.h"
 
-#include "PublishedProperty.h"
-#include "SavePropError.h"
-#include "ValueText.h"
+#include "saveprop/PublishedProperty.h"
+#include "saveprop/SavePropError.h"
+#include "saveprop/ValueText.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "Prop.h"
+#include "saveprop/Prop.h"
 
-#include "Props.h"
+#include "saveprop/Props.h"
 
 #include <QObject>
 

@@ -14,7 +14,7 @@
 // the base key, numbered (Left, Left1, Left2, ...) while another entry of the
 // list already has that section and key. Changing Enabled does not resolve.
 
-#include "PublishedProperty.h"
+#include "saveprop/PublishedProperty.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "Props.h"
+#include "saveprop/Props.h"
 
-#include "AsciiText.h"
-#include "SavePropError.h"
+#include "saveprop/AsciiText.h"
+#include "saveprop/SavePropError.h"
 
 TProps::TProps(TCustomSaveProps* owner) : m_owner(owner) {}
 

@@ -8,7 +8,7 @@
 // "Section" and "Key": an entry's display name, effective section and
 // effective key.
 
-#include "Prop.h"
+#include "saveprop/Prop.h"
 
 #include <QHash>
 #include <QMetaObject>

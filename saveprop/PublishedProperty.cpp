@@ -1,7 +1,7 @@
-#include "PublishedProperty.h"
+#include "saveprop/PublishedProperty.h"
 
-#include "AsciiText.h"
-#include "SavePropError.h"
+#include "saveprop/AsciiText.h"
+#include "saveprop/SavePropError.h"
 
 #include <QChar>
 #include <QMetaType>

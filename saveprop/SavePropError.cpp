@@ -1,4 +1,4 @@
-#include "SavePropError.h"
+#include "saveprop/SavePropError.h"
 
 ESavePropError::ESavePropError(const QString& message)
     : std::runtime_error(message.toStdString())

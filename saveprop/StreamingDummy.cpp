@@ -1,6 +1,6 @@
-#include "StreamingDummy.h"
+#include "saveprop/StreamingDummy.h"
 
-#include "ObjectTextStream.h"
+#include "saveprop/ObjectTextStream.h"
 
 TStreamingDummy::TStreamingDummy(QObject* obj) : m_obj(obj) {}
 

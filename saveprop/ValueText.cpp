@@ -1,4 +1,4 @@
-#include "ValueText.h"
+#include "saveprop/ValueText.h"
 
 namespace ValueText {
 

@@ -1,7 +1,7 @@
-#include "CellValue.h"
+#include "store/CellValue.h"
 
-#include "Exceptions.h"
-#include "TextForms.h"
+#include "store/Exceptions.h"
+#include "store/TextForms.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "ColumnRules.h"
+#include "store/ColumnRules.h"
 
-#include "Cp932Codec.h"
-#include "Exceptions.h"
-#include "QuorvexDataAccessSystem.h"
-#include "TextForms.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/TextForms.h"
 
 namespace {
 

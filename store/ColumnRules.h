@@ -2,7 +2,7 @@
 // What a column of each type code accepts and how its cells read and write
 // as text: the rules behind SetValue, GetValueAsString and SetValueAsString.
 
-#include "CellValue.h"
+#include "store/CellValue.h"
 
 #include <cstdint>
 #include <string>

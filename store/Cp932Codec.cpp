@@ -1,6 +1,6 @@
-#include "Cp932Codec.h"
+#include "store/Cp932Codec.h"
 
-#include "Exceptions.h"
+#include "store/Exceptions.h"
 
 #include <cerrno>
 #include <cstdio>

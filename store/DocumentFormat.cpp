@@ -1,8 +1,8 @@
-#include "DocumentFormat.h"
+#include "store/DocumentFormat.h"
 
-#include "Exceptions.h"
-#include "QuorvexDataAccessSystem.h"
-#include "Scrambler.h"
+#include "store/Exceptions.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/Scrambler.h"
 
 #include <bit>
 #include <cstring>

@@ -21,8 +21,8 @@
 // A count of zero or less means no records; bytes after the last table are
 // ignored.
 
-#include "FileSink.h"
-#include "Scrambler.h"
+#include "store/FileSink.h"
+#include "store/Scrambler.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "DocumentLock.h"
+#include "store/DocumentLock.h"
 
-#include "Exceptions.h"
-#include "FileIO.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
 
 #include <cerrno>
 #include <chrono>

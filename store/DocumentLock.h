@@ -5,7 +5,7 @@
 // file itself would not outlive. Every writer that takes it (vellora-doc
 // add, the program's save) waits for the others.
 
-#include "FileDescriptor.h"
+#include "store/FileDescriptor.h"
 
 #include <string>
 

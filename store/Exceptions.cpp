@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "store/Exceptions.h"
 
 #include <cerrno>
 #include <cstdio>

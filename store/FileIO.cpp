@@ -1,9 +1,9 @@
-#include "FileIO.h"
+#include "store/FileIO.h"
 
-#include "Exceptions.h"
-#include "FileDescriptor.h"
-#include "InputFile.h"
-#include "TemporaryFile.h"
+#include "store/Exceptions.h"
+#include "store/FileDescriptor.h"
+#include "store/InputFile.h"
+#include "store/TemporaryFile.h"
 
 #include <cerrno>
 #include <filesystem>

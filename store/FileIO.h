@@ -1,8 +1,8 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes.
 
-#include "FileIdentity.h"
-#include "FileSink.h"
+#include "store/FileIdentity.h"
+#include "store/FileSink.h"
 
 #include <cstddef>
 #include <functional>

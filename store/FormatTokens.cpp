@@ -1,6 +1,6 @@
-#include "FormatTokens.h"
+#include "store/FormatTokens.h"
 
-#include "Cp932Codec.h"
+#include "store/Cp932Codec.h"
 
 namespace {
 bool IsFormatLetter(char c)

@@ -1,6 +1,6 @@
-#include "InputFile.h"
+#include "store/InputFile.h"
 
-#include "Exceptions.h"
+#include "store/Exceptions.h"
 
 #include <cerrno>
 #include <fcntl.h>

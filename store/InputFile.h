@@ -1,8 +1,8 @@
 #pragma once
 // A file opened for reading, read a piece at a time.
 
-#include "FileDescriptor.h"
-#include "FileIdentity.h"
+#include "store/FileDescriptor.h"
+#include "store/FileIdentity.h"
 
 #include <cstddef>
 #include <string>

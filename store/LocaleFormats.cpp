@@ -1,4 +1,4 @@
-#include "LocaleFormats.h"
+#include "store/LocaleFormats.h"
 
 LocaleFormats& CurrentFormats()
 {

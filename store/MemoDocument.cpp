@@ -1,9 +1,9 @@
-#include "MemoDocument.h"
+#include "store/MemoDocument.h"
 
-#include "ColumnRules.h"
-#include "Exceptions.h"
-#include "FileIO.h"
-#include "KeywordText.h"
+#include "store/ColumnRules.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
+#include "store/KeywordText.h"
 
 #include <new>
 #include <string_view>

@@ -5,7 +5,7 @@
 // saved, at midnight). Everything the windows and the command-line tool do
 // with memos in the store goes through these functions.
 
-#include "QuorvexDataAccessSystem.h"
+#include "store/QuorvexDataAccessSystem.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
-#include "QuorvexDataAccessSystem.h"
+#include "store/QuorvexDataAccessSystem.h"
 
-#include "ColumnRules.h"
-#include "DocumentFormat.h"
-#include "Exceptions.h"
-#include "FileIO.h"
-#include "InputFile.h"
-#include "Scrambler.h"
-#include "StringSink.h"
+#include "store/ColumnRules.h"
+#include "store/DocumentFormat.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
+#include "store/InputFile.h"
+#include "store/Scrambler.h"
+#include "store/StringSink.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // object is ever handed out. Every failure raises an exception before the
 // store is changed. The document file layout is in DocumentFormat.h.
 
-#include "CellValue.h"
-#include "FileIdentity.h"
-#include "InputFile.h"
-#include "Scrambler.h"
-#include "Table.h"
+#include "store/CellValue.h"
+#include "store/FileIdentity.h"
+#include "store/InputFile.h"
+#include "store/Scrambler.h"
+#include "store/Table.h"
 
 #include <cstdint>
 #include <memory>

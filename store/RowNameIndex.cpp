@@ -1,4 +1,4 @@
-#include "RowNameIndex.h"
+#include "store/RowNameIndex.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A file sink that collects the bytes in a string.
 
-#include "FileSink.h"
+#include "store/FileSink.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "Table.h"
+#include "store/Table.h"
 
-#include "Exceptions.h"
+#include "store/Exceptions.h"
 
 int TTable::FindRow(std::string_view name) const
 {

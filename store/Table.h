@@ -4,8 +4,8 @@
 // the row names the table keeps an index from name to first position, so
 // that lookups and duplicate checks do not scan every row.
 
-#include "CellValue.h"
-#include "RowNameIndex.h"
+#include "store/CellValue.h"
+#include "store/RowNameIndex.h"
 
 #include <cstdint>
 #include <string>

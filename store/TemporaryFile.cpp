@@ -1,7 +1,7 @@
-#include "TemporaryFile.h"
+#include "store/TemporaryFile.h"
 
-#include "Exceptions.h"
-#include "FileIO.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
 
 #include <cerrno>
 #include <dirent.h>

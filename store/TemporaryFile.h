@@ -5,9 +5,9 @@
 // it until the end, which tells a file being written from one left behind
 // by a killed save.
 
-#include "FileDescriptor.h"
-#include "FileSink.h"
-#include "FileIdentity.h"
+#include "store/FileDescriptor.h"
+#include "store/FileIdentity.h"
+#include "store/FileSink.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "TextForms.h"
+#include "store/TextForms.h"
 
-#include "Exceptions.h"
-#include "FormatTokens.h"
+#include "store/Exceptions.h"
+#include "store/FormatTokens.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 // with the given locale formats. Dates are serials: days since 1899-12-30,
 // the fraction being the time of day.
 
-#include "LocaleFormats.h"
+#include "store/LocaleFormats.h"
 
 #include <cstdint>
 #include <optional>

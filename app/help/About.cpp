@@ -1,6 +1,6 @@
-#include "About.h"
+#include "app/help/About.h"
 
-#include "VersionInfo.h"
+#include "app/help/VersionInfo.h"
 
 #include <QApplication>
 #include <QFrame>

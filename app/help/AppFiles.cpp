@@ -1,4 +1,4 @@
-#include "AppFiles.h"
+#include "app/help/AppFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ChmArchive.h"
+#include "app/help/ChmArchive.h"
 
-#include "Exceptions.h"
+#include "store/Exceptions.h"
 
 #include <chm_lib.h>
 

@@ -1,6 +1,6 @@
-#include "ChmHelpViewer.h"
+#include "app/help/ChmHelpViewer.h"
 
-#include "ChmManager.h"
+#include "app/help/ChmManager.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 // and raised at every later one. It belongs to the help module's owner
 // window and closes with it.
 
-#include "HelpViewer.h"
-#include "HelpWindow.h"
+#include "app/help/HelpViewer.h"
+#include "app/help/HelpWindow.h"
 
 #include <QPointer>
 

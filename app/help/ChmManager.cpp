@@ -1,6 +1,6 @@
-#include "ChmManager.h"
+#include "app/help/ChmManager.h"
 
-#include "ChmHelpViewer.h"
+#include "app/help/ChmHelpViewer.h"
 
 #include <QPointer>
 #include <QWidget>

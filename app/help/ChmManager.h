@@ -2,7 +2,7 @@
 // The help module: one help file for the program, shown on request by the
 // help viewer. The main window registers the file at start-up.
 
-#include "HelpViewer.h"
+#include "app/help/HelpViewer.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "HelpBrowser.h"
+#include "app/help/HelpBrowser.h"
 
-#include "ChmArchive.h"
-#include "Cp932Codec.h"
+#include "app/help/ChmArchive.h"
+#include "store/Cp932Codec.h"
 
 #include <QDesktopServices>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "HelpContents.h"
+#include "app/help/HelpContents.h"
 
 #include <QRegularExpression>
 

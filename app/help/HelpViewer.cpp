@@ -1,3 +1,3 @@
-#include "HelpViewer.h"
+#include "app/help/HelpViewer.h"
 
 THelpViewer::~THelpViewer() = default;

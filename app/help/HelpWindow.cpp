@@ -1,9 +1,9 @@
-#include "HelpWindow.h"
+#include "app/help/HelpWindow.h"
 
-#include "ChmArchive.h"
-#include "Cp932Codec.h"
-#include "Exceptions.h"
-#include "HelpBrowser.h"
+#include "app/help/ChmArchive.h"
+#include "app/help/HelpBrowser.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>

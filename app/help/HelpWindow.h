@@ -3,7 +3,7 @@
 // It opens on the file's first page; a file that is missing or cannot be
 // read is said so in the window.
 
-#include "HelpContents.h"
+#include "app/help/HelpContents.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "VersionInfo.h"
+#include "app/help/VersionInfo.h"
 
 #include "VersionNumbers.h"
 

@@ -1,10 +1,10 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "Cp932Codec.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
-#include "RsizDock.h"
-#include "TextForms.h"
+#include "controls/RsizDock.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/TextForms.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMdiArea>

@@ -2,12 +2,12 @@
 // A fixture that runs the program's windows on a settings file of its own
 // in a temporary folder, with the scripted dialogs.
 
-#include "Application.h"
-#include "IniSaveProps.h"
-#include "Main.h"
-#include "Manager.h"
-#include "Memo.h"
-#include "ScriptedDialogs.h"
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/Memo.h"
+#include "manager/Manager.h"
+#include "saveprop/IniSaveProps.h"
+#include "tests/app/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

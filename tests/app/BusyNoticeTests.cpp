@@ -1,7 +1,7 @@
 // The notice of work the window waits for: the busy cursor and the message,
 // and what was there before once the work is done.
-#include "BusyNotice.h"
-#include "StatusBar.h"
+#include "app/BusyNotice.h"
+#include "app/StatusBar.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The commands' images: every command has one (the theme's or ours), and
 // memo and keyword commands do not look like the document commands.
-#include "CommandIcons.h"
-#include "Commands.h"
+#include "app/CommandIcons.h"
+#include "app/Commands.h"
 
 #include <QImage>
 #include <QPixmap>

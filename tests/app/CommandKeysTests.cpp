@@ -1,7 +1,7 @@
 // Keys in an active main window: the focus of new memo windows and which
 // of a command's shortcut and a text field's own key wins.
-#include "AppFixture.h"
-#include "WordBox.h"
+#include "controls/WordBox.h"
+#include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QListWidget>

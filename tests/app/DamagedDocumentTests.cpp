@@ -1,13 +1,13 @@
 // Documents that are damaged or lack the memo layout, idle work that fails,
 // and input that is not a regular file: one clear message each, and the
 // program goes on with the untitled empty document.
-#include "AppFixture.h"
-#include "Guard.h"
-#include "MemoDocument.h"
-#include "MemoListModel.h"
-#include "QuorvexDataAccessSystem.h"
-#include "StatusBar.h"
-#include "WordBox.h"
+#include "app/StatusBar.h"
+#include "controls/Guard.h"
+#include "controls/WordBox.h"
+#include "manager/MemoListModel.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QDir>

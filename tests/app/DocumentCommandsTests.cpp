@@ -1,8 +1,8 @@
 // New, open, save and save as of the document, with the save questions of
 // the memo windows and of the document.
-#include "AppFixture.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "tests/app/AppFixture.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

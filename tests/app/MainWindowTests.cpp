@@ -1,12 +1,12 @@
 // The main window: first run, commands, status bar, view settings over a
 // restart and the settings written at exit.
-#include "AppFixture.h"
-#include "Commands.h"
-#include "ControlBar.h"
-#include "MemoListModel.h"
-#include "RsizDock.h"
-#include "StatusBar.h"
-#include "ToolBand.h"
+#include "app/Commands.h"
+#include "app/ControlBar.h"
+#include "app/StatusBar.h"
+#include "app/ToolBand.h"
+#include "controls/RsizDock.h"
+#include "manager/MemoListModel.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The memo commands: storing memo windows into the document and back, the
 // save switch, delete and rename, and their enabling rules.
-#include "AppFixture.h"
-#include "Cp932Codec.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
-#include "TextForms.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/TextForms.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QFile>

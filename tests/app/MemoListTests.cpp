@@ -1,15 +1,15 @@
 // The memo list page: its columns, refreshing and sorting, renaming a memo
 // in place or by title, and the selected title on both pages.
-#include "AppFixture.h"
-#include "Cp932Codec.h"
-#include "ElidingDelegate.h"
-#include "ListSortKey.h"
-#include "MemoDocument.h"
-#include "MemoListModel.h"
-#include "QuorvexDataAccessSystem.h"
-#include "SortedListRows.h"
-#include "TextForms.h"
-#include "WordBox.h"
+#include "controls/WordBox.h"
+#include "manager/ElidingDelegate.h"
+#include "manager/ListSortKey.h"
+#include "manager/MemoListModel.h"
+#include "manager/SortedListRows.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/TextForms.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // The memo editor window: new windows, keywords and the save question.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "PathShortener.h"
+#include "app/PathShortener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The print dialog in the running program: its states with and without a
 // memo window across openings, the font descriptions and dialogs, the
 // printer check and a job printed to a PDF file.
-#include "AppFixture.h"
-#include "Print.h"
-#include "QxUpDownEdit.h"
+#include "controls/QxUpDownEdit.h"
+#include "print/Print.h"
+#include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

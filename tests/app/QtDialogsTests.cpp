@@ -1,13 +1,13 @@
 // The dialogs seam over Qt's real dialogs, answered by pressing their
 // buttons while they run.
-#include "AppFixture.h"
-#include "ChmManager.h"
-#include "FontSubstitutes.h"
-#include "HelpBrowser.h"
-#include "HelpViewer.h"
-#include "HelpWindow.h"
-#include "QtDialogs.h"
-#include "ToolkitTranslation.h"
+#include "app/QtDialogs.h"
+#include "app/ToolkitTranslation.h"
+#include "app/help/ChmManager.h"
+#include "app/help/HelpBrowser.h"
+#include "app/help/HelpViewer.h"
+#include "app/help/HelpWindow.h"
+#include "print/FontSubstitutes.h"
+#include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // answer. An unexpected question, or an expected one never asked, fails the
 // test. Error messages are collected for the test to check.
 
-#include "Dialogs.h"
+#include "controls/Dialogs.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,9 +1,9 @@
 // The program over a settings file it cannot read or write: it starts with
 // the design values, says so once, closes normally and loses nothing.
-#include "AppFixture.h"
-#include "Cp932Codec.h"
-#include "FileDialog.h"
 #include "../support/WriteLimit.h"
+#include "app/FileDialog.h"
+#include "store/Cp932Codec.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The store's text forms under the formats of several locales: every form
 // reads back as the value it shows.
-#include "Cp932Codec.h"
-#include "SystemFormats.h"
-#include "TextForms.h"
+#include "app/SystemFormats.h"
+#include "store/Cp932Codec.h"
+#include "store/TextForms.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

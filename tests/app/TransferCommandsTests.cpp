@@ -1,9 +1,9 @@
 // Export of the document to a CSV file, export of a memo to a text file and
 // import of text files as new memo windows.
-#include "AppFixture.h"
-#include "Cp932Codec.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "tests/app/AppFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The layout the user makes: bands moved to other rows, the status bar's
 // document panel, minimised memo windows, the about box and the file
 // manager's sizes, over a restart where they are kept.
-#include "AppFixture.h"
-#include "RsizDock.h"
-#include "StatusBar.h"
-#include "ToolBand.h"
+#include "app/StatusBar.h"
+#include "app/ToolBand.h"
+#include "controls/RsizDock.h"
+#include "tests/app/AppFixture.h"
 
 #include <QLabel>
 #include <QMdiArea>

@@ -1,8 +1,8 @@
 #pragma once
 // A document in a temporary folder and vellora-doc run in this process.
 
-#include "DocCommand.h"
-#include "LocaleFormats.h"
+#include "cli/DocCommand.h"
+#include "store/LocaleFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ArgumentList.h"
-#include "Cp932Codec.h"
-#include "DocCommandFixture.h"
-#include "LineBreaks.h"
-#include "MemoDocument.h"
-#include "TextForms.h"
-#include "UsageError.h"
+#include "cli/ArgumentList.h"
+#include "cli/LineBreaks.h"
+#include "cli/UsageError.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
+#include "store/TextForms.h"
+#include "tests/cli/DocCommandFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // vellora-doc pdf, read back with pdftotext.
-#include "DocCommandFixture.h"
+#include "tests/cli/DocCommandFixture.h"
 
 #include <QLocale>
 

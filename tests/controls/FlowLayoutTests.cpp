@@ -1,6 +1,6 @@
 // Two fixed-width buttons in a wrapping row, at widths that hold both and one.
-#include "FlowLayout.h"
-#include "Settle.h"
+#include "controls/FlowLayout.h"
+#include "tests/controls/Settle.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 // The spin edit driven by typing, pasting, its buttons and arrow keys, and
 // by code: the numbers it ends with and the events it raises on the way.
-#include "QxUEEdit.h"
-#include "QxUpDownEdit.h"
-#include "Settle.h"
+#include "controls/QxUEEdit.h"
+#include "controls/QxUpDownEdit.h"
+#include "tests/controls/Settle.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The dock-site facade over the four dock areas of a main window.
-#include "RsizDock.h"
-#include "Settle.h"
+#include "controls/RsizDock.h"
+#include "tests/controls/Settle.h"
 
 #include <QDockWidget>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The keyword entry box and its rows, driven by typing.
-#include "InputPanel.h"
-#include "Settle.h"
-#include "WordBox.h"
+#include "controls/InputPanel.h"
+#include "controls/WordBox.h"
+#include "tests/controls/Settle.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
-#include "Exceptions.h"
-#include "PdfOutput.h"
-#include "PrinterCanvas.h"
+#include "print/PdfOutput.h"
+#include "print/PrinterCanvas.h"
+#include "store/Exceptions.h"
 
 #include <QFile>
 #include <QProcess>

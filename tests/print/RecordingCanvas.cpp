@@ -1,4 +1,4 @@
-#include "RecordingCanvas.h"
+#include "tests/print/RecordingCanvas.h"
 
 void TRecordingCanvas::BeginDoc()
 {

@@ -3,7 +3,7 @@
 // character is 10 units wide (an ASCII one 5, "■" 1000); the height of a
 // text is the font's points times 10.
 
-#include "PrintCanvas.h"
+#include "print/PrintCanvas.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "Cp932Codec.h"
-#include "Exceptions.h"
-#include "LocaleFormats.h"
-#include "MemoDocument.h"
-#include "PrintJob.h"
-#include "PrintLayout.h"
-#include "RecordingCanvas.h"
+#include "print/PrintJob.h"
+#include "print/PrintLayout.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
+#include "store/LocaleFormats.h"
+#include "store/MemoDocument.h"
+#include "tests/print/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The INI text layout and the number formats.
-#include "IniDocument.h"
-#include "SavePropError.h"
-#include "ValueText.h"
+#include "saveprop/IniDocument.h"
+#include "saveprop/SavePropError.h"
+#include "saveprop/ValueText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The engine over an INI file, driven through a small test window.
-#include "IniFileLocation.h"
-#include "IniFileText.h"
-#include "IniSaveProps.h"
-#include "SavePropError.h"
-#include "TestComponents.h"
 #include "../support/WriteLimit.h"
+#include "saveprop/IniFileLocation.h"
+#include "saveprop/IniFileText.h"
+#include "saveprop/IniSaveProps.h"
+#include "saveprop/SavePropError.h"
+#include "tests/saveprop/TestComponents.h"
 
 #include <QCoreApplication>
 #include <QDir>

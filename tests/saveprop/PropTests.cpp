@@ -1,7 +1,7 @@
 // The saved-property list: addresses, value kinds, numbering, inert entries.
-#include "Props.h"
-#include "SavePropError.h"
-#include "TestComponents.h"
+#include "saveprop/Props.h"
+#include "saveprop/SavePropError.h"
+#include "tests/saveprop/TestComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Cp932Codec.h"
-#include "Exceptions.h"
+#include "store/Cp932Codec.h"
+#include "store/Exceptions.h"
 
 #include <gtest/gtest.h>
 

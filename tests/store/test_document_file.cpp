@@ -1,10 +1,10 @@
 // The document file: byte layout, scrambling, the extended form for bytes
 // the legacy scrambling cannot carry, damaged files and crash-safe saving.
-#include "Exceptions.h"
-#include "LocaleFormats.h"
-#include "MemoDocument.h"
-#include "QuorvexDataAccessSystem.h"
-#include "Scrambler.h"
+#include "store/Exceptions.h"
+#include "store/LocaleFormats.h"
+#include "store/MemoDocument.h"
+#include "store/QuorvexDataAccessSystem.h"
+#include "store/Scrambler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Replacing a file whole: links, owner and mode, read-only files, full
 // disks, killed saves and the causes the errors give.
-#include "Exceptions.h"
-#include "FileIO.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
 
 #include <gtest/gtest.h>
 

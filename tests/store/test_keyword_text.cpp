@@ -1,4 +1,4 @@
-#include "KeywordText.h"
+#include "store/KeywordText.h"
 
 #include <gtest/gtest.h>
 

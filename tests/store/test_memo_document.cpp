@@ -1,7 +1,7 @@
-#include "Exceptions.h"
-#include "FileIO.h"
-#include "MemoDocument.h"
-#include "TextForms.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
+#include "store/MemoDocument.h"
+#include "store/TextForms.h"
 
 #include <gtest/gtest.h>
 

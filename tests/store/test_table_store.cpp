@@ -1,7 +1,7 @@
 // The table store's operations: names, references, cell rules and failures.
-#include "Exceptions.h"
-#include "LocaleFormats.h"
-#include "QuorvexDataAccessSystem.h"
+#include "store/Exceptions.h"
+#include "store/LocaleFormats.h"
+#include "store/QuorvexDataAccessSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "TextForms.h"
+#include "store/Exceptions.h"
+#include "store/TextForms.h"
 
 #include <gtest/gtest.h>
 

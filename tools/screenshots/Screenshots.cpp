@@ -2,17 +2,17 @@
 // into PNG files, to look at them as a user would:
 //   vellora_screenshots OUTPUT_FOLDER
 // Runs on any Qt platform; QT_QPA_PLATFORM=offscreen needs no display.
-#include "Application.h"
-#include "Commands.h"
-#include "Cp932Codec.h"
-#include "Main.h"
-#include "Manager.h"
-#include "Memo.h"
-#include "MemoDocument.h"
-#include "QtDialogs.h"
-#include "RsizDock.h"
-#include "TextForms.h"
-#include "WordBox.h"
+#include "app/Application.h"
+#include "app/Commands.h"
+#include "app/Main.h"
+#include "app/Memo.h"
+#include "app/QtDialogs.h"
+#include "controls/RsizDock.h"
+#include "controls/WordBox.h"
+#include "manager/Manager.h"
+#include "store/Cp932Codec.h"
+#include "store/MemoDocument.h"
+#include "store/TextForms.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The about box: its parts, the version at every showing, closing with Enter.
-#include "About.h"
+#include "app/help/About.h"
 
 #include <QApplication>
 #include <QFrame>

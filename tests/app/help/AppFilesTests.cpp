@@ -1,5 +1,5 @@
 // Where the files shipped with the program are found.
-#include "AppFiles.h"
+#include "app/help/AppFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // The help module: what it hands the help viewer.
-#include "ChmManager.h"
+#include "app/help/ChmManager.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The compiled help file: built beside the program, a CHM archive holding
 // the contents and every page.
-#include "AppFiles.h"
-#include "ChmManager.h"
+#include "app/help/AppFiles.h"
+#include "app/help/ChmManager.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The help window on a tiny help file made by the build: the contents as a
 // tree, the first page, links, images; a missing or damaged file; the one
 // window of the viewer. Then the program's own help file.
-#include "ChmHelpViewer.h"
-#include "HelpBrowser.h"
-#include "HelpWindow.h"
+#include "app/help/ChmHelpViewer.h"
+#include "app/help/HelpBrowser.h"
+#include "app/help/HelpWindow.h"
 
 #include <QFile>
 #include <QPixmap>

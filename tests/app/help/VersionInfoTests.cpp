@@ -1,6 +1,6 @@
 // The version table compiled into the program and its lookup by key path.
-#include "About.h"
-#include "VersionInfo.h"
+#include "app/help/About.h"
+#include "app/help/VersionInfo.h"
 
 #include <gtest/gtest.h>
 
