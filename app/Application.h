@@ -15,6 +15,7 @@ class TDialogs;
 class TfrmMain;
 class TfrmManager;
 class TfrmPrint;
+class TMemoFile;
 
 class TApplication : public QObject {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     TApplication(TDialogs& dialogs, const QString& iniFileName);
     ~TApplication() override;
 
+    TMemoFile& Document() const { return *m_document; }
     TfrmMain& Main() const { return *m_main; }
     TfrmManager& Manager() const { return *m_manager; }
     TAboutBox& AboutBox() const { return *m_about; }
@@ -35,6 +37,8 @@ private:
     void Idle();
 
     TRepeatedWorkGuard m_idleGuard;
+    // The open document outlives every window.
+    std::unique_ptr<TMemoFile> m_document;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TAboutBox> m_about;
     std::unique_ptr<TfrmManager> m_manager;

@@ -12,7 +12,7 @@ TCommands::TCommands(QObject* owner, TDialogs& dialogs) : QObject(owner), m_dial
 {
     setObjectName(QStringLiteral("ActionList1"));
     for (const TCommandEntry& entry : CommandTable()) {
-        const QString name = QString::fromLatin1(entry.name);
+        const QString name = entry.name.Text();
         auto* action = new QAction(QString::fromUtf8(entry.caption), owner);
         action->setObjectName(name);
         if (*entry.shortcut)
@@ -31,14 +31,14 @@ QAction* TCommands::Action(const QString& name) const
     return m_actions.value(name);
 }
 
-void TCommands::SetHandler(const QString& name, THandler handler)
+void TCommands::SetHandler(TCommandName name, THandler handler)
 {
-    m_handlers.insert(name, std::move(handler));
+    m_handlers.insert(name.Text(), std::move(handler));
 }
 
-void TCommands::SetEnabling(const QString& name, TEnabling enabling)
+void TCommands::SetEnabling(TCommandName name, TEnabling enabling)
 {
-    m_enabling.insert(name, std::move(enabling));
+    m_enabling.insert(name.Text(), std::move(enabling));
 }
 
 bool TCommands::UpdateOne(const QString& name)

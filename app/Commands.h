@@ -5,6 +5,8 @@
 // program is idle and again right before a command runs, so a disabled
 // command never runs, whichever way it is started.
 
+#include "controls/CommandName.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -15,7 +17,7 @@ class QAction;
 class TDialogs;
 
 struct TCommandEntry {
-    const char* name;
+    TCommandName name;
     const char* caption;
     const char* shortcut;  // empty: none
     const char* hint;
@@ -39,11 +41,13 @@ public:
     TCommands(QObject* owner, TDialogs& dialogs);
 
     QAction* Action(const QString& name) const;
-    void SetHandler(const QString& name, THandler handler);
-    void SetEnabling(const QString& name, TEnabling enabling);
+    QAction* Action(TCommandName name) const { return Action(name.Text()); }
+    void SetHandler(TCommandName name, THandler handler);
+    void SetEnabling(TCommandName name, TEnabling enabling);
 
     // Its enabling rule, then its handler when enabled.
     void Run(const QString& name);
+    void Run(TCommandName name) { Run(name.Text()); }
     // Its enabling rule, which sets its state; whether it is enabled. An
     // error of the rule is shown and counts as disabled.
     bool Enabled(const QString& name);

@@ -6,21 +6,23 @@
 #include "app/FileDialog.h"
 #include "app/StatusBar.h"
 #include "controls/Dialogs.h"
+#include "controls/Guard.h"
 #include "manager/Manager.h"
 #include "store/DocumentLock.h"
-#include "store/MemoDocument.h"
-#include "store/QuorvexDataAccessSystem.h"
+#include "store/MemoFile.h"
 
-#include <QFileInfo>
-#include <optional>
+namespace {
+// How long a save waits for another writer's lock before it asks.
+constexpr std::chrono::milliseconds LockPatience(2000);
+}  // namespace
 
 void TfrmMain::BindDocumentCommands()
 {
-    m_commands->SetHandler("FileNew1", [this] { FileNew1Execute(); });
-    m_commands->SetHandler("FileOpen1", [this] { FileOpen1Execute(); });
-    m_commands->SetHandler("FileSave1", [this] { FileSave1Execute(); });
-    m_commands->SetHandler("FileSaveAs1", [this] { FileSaveAs1Execute(); });
-    m_commands->SetHandler("FileExit1", [this] { FileExit1Execute(); });
+    m_commands->SetHandler(Cmd::FileNew1, [this] { FileNew1Execute(); });
+    m_commands->SetHandler(Cmd::FileOpen1, [this] { FileOpen1Execute(); });
+    m_commands->SetHandler(Cmd::FileSave1, [this] { FileSave1Execute(); });
+    m_commands->SetHandler(Cmd::FileSaveAs1, [this] { FileSaveAs1Execute(); });
+    m_commands->SetHandler(Cmd::FileExit1, [this] { FileExit1Execute(); });
 }
 
 void TfrmMain::FileNew1Execute()
@@ -45,7 +47,7 @@ void TfrmMain::FileOpen1Execute()
         } else {
             const QString path = chosen.first();
             try {
-                LoadMemoDocument(m_manager->Store(), path.toStdString(), TInputFile::Kinds::RegularOnly);
+                m_document.Open(path.toStdString(), TInputFile::Kinds::RegularOnly);
             } catch (...) {
                 ForgetDocumentName();
                 throw;
@@ -57,21 +59,28 @@ void TfrmMain::FileOpen1Execute()
     m_manager->RefreshList();
 }
 
-// Writes under the writers' lock (see TDocumentLock), so that the check
-// for a change on disk and the write are one step for the other writers.
-bool TfrmMain::WriteDocument(const QString& fileName, bool askWhenChanged)
+// The lock, the check for a change on disk and the write run behind the
+// busy notice; the window asks only between tries, holding no lock.
+bool TfrmMain::WriteDocument(const QString& fileName)
 {
-    const std::string name = fileName.toStdString();
-    TQuorvexDataAccessSystem& store = m_manager->Store();
-    std::optional<TDocumentLock> lock(std::in_place, name);
-    if (askWhenChanged && store.FileIdentity().ChangedAt(name)) {
-        lock.reset();  // nobody waits while the user thinks
+    TMemoFile::OnChange onChange = TMemoFile::OnChange::Ask;
+    for (;;) {
+        TMemoFile::SaveResult result = TMemoFile::SaveResult::Saved;
+        try {
+            TBusyNotice(*m_statusBar, QStringLiteral("保存しています...")).Run([&] {
+                result = m_document.SaveAs(fileName.toStdString(), onChange, LockPatience);
+            });
+        } catch (const EDocumentBusy& busy) {
+            if (!AskRetryBusyDocument(busy))
+                return false;
+            continue;
+        }
+        if (result == TMemoFile::SaveResult::Saved)
+            return true;
         if (!AskOverwriteChangedFile(fileName))
             return false;
-        lock.emplace(name);
+        onChange = TMemoFile::OnChange::Overwrite;
     }
-    TBusyNotice(*m_statusBar, QStringLiteral("保存しています...")).Run([&] { store.SaveToFile(name, DocumentKey); });
-    return true;
 }
 
 bool TfrmMain::AskOverwriteChangedFile(const QString& fileName)
@@ -82,39 +91,52 @@ bool TfrmMain::AskOverwriteChangedFile(const QString& fileName)
     return answer == TMsgButton::Yes;
 }
 
-void TfrmMain::FileSave1Execute()
+bool TfrmMain::AskRetryBusyDocument(const EDocumentBusy& busy)
 {
-    if (m_documentFileName.isEmpty()) {
-        FileSaveAs1Execute();
-        return;
-    }
-    // A No leaves the document modified: whatever asked for the save sees it undone.
-    if (WriteDocument(m_documentFileName, true))
-        m_manager->SetDocumentModified(false);
+    const TMsgButton answer = m_dialogs.MessageBox(
+        QStringLiteral("Vellora"), QString::fromStdString(busy.Message()) + QStringLiteral("\n\nもう一度保存しますか？"),
+        TMsgIcon::Warning, TMsgButton::Yes | TMsgButton::No);
+    return answer == TMsgButton::Yes;
 }
 
-// Whether fileName names the file the document was loaded from or saved to.
-bool TfrmMain::IsDocumentFile(const QString& fileName) const
+bool TfrmMain::SaveDocument()
 {
-    if (m_documentFileName.isEmpty())
+    bool saved = false;
+    RunGuarded(m_dialogs, [&] { saved = Save(); });
+    return saved;
+}
+
+bool TfrmMain::Save()
+{
+    if (m_document.FileName().empty())
+        return SaveDocumentAs();
+    // A No leaves the document modified: whatever asked for the save sees it undone.
+    return WriteDocument(DocumentFileName());
+}
+
+bool TfrmMain::SaveDocumentAs()
+{
+    const QString path = SaveDialog1->Save(m_dialogs);
+    if (path.isEmpty())
         return false;
-    const QString canonical = QFileInfo(fileName).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(m_documentFileName).canonicalFilePath();
+    // The save dialog has asked about replacing an existing file; the
+    // document's own file, changed by another program, is asked about as
+    // a save asks.
+    if (!WriteDocument(path))
+        return false;
+    SetDocumentFileName(path);
+    SaveDialog1->RememberFolder(path);
+    return true;
+}
+
+void TfrmMain::FileSave1Execute()
+{
+    Save();
 }
 
 void TfrmMain::FileSaveAs1Execute()
 {
-    const QString path = SaveDialog1->Save(m_dialogs);
-    if (path.isEmpty())
-        return;
-    // The save dialog has asked about replacing an existing file; the
-    // document's own file, changed by another program, is asked about as
-    // a save asks.
-    if (!WriteDocument(path, IsDocumentFile(path)))
-        return;
-    SetDocumentFileName(path);
-    m_manager->SetDocumentModified(false);
-    SaveDialog1->RememberFolder(path);
+    SaveDocumentAs();
 }
 
 void TfrmMain::FileExit1Execute()

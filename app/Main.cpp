@@ -14,6 +14,7 @@
 #include "controls/RsizDock.h"
 #include "manager/Manager.h"
 #include "saveprop/IniSaveProps.h"
+#include "store/MemoFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -39,7 +40,8 @@ void ApplyStyleBits(QFont& font, int bits)
 }
 }  // namespace
 
-TfrmMain::TfrmMain(TDialogs& dialogs, const QString& iniFileName) : m_dialogs(dialogs)
+TfrmMain::TfrmMain(TDialogs& dialogs, TMemoFile& document, const QString& iniFileName)
+    : m_dialogs(dialogs), m_document(document)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vellora"));
@@ -76,8 +78,8 @@ void TfrmMain::CreateSettings(const QString& iniFileName)
     props.Add(band("tlbMemo"), "Top");
     props.Add(band("tlbKeyWord"), "Left");
     props.Add(band("tlbKeyWord"), "Top");
-    for (const char* name : {"ViewManager", "ViewToolBar", "ViewStatusBar", "ViewHint", "MemoWithFileSave"})
-        props.Add(Command(QString::fromLatin1(name)), "Checked");
+    for (TCommandName name : {Cmd::ViewManager, Cmd::ViewToolBar, Cmd::ViewStatusBar, Cmd::ViewHint, Cmd::MemoWithFileSave})
+        props.Add(Command(name), "Checked");
     IniSaveProps1->OnAfterSave = [this](TCustomSaveProps*) { IniSaveProps1AfterSave(); };
     IniSaveProps1->OnAutoSaveError = [this](const QString& message) { m_dialogs.ShowError(message); };
     // A settings file that cannot be read or written is reported once and
@@ -94,7 +96,7 @@ void TfrmMain::FormCreate()
     // still run, its part keeping the design values.
     RunGuarded(m_dialogs, [this] { SetHelpFile(this, TAppFiles::Locate(HelpFileName())); });
     RunGuarded(m_dialogs, [this] { RestoreDialogFolders(); });
-    RunGuarded(m_dialogs, [this] { Command(QStringLiteral("ViewManager"))->setChecked(ManagerShownSetting()); });
+    RunGuarded(m_dialogs, [this] { Command(Cmd::ViewManager)->setChecked(ManagerShownSetting()); });
     RunGuarded(m_dialogs, [this] {
         m_hints->SetShowHints((IniSaveProps1->ReadIntegerOr(QStringLiteral("ViewHint"), QStringLiteral("Checked"), 1) & 0xFF) != 0);
     });
@@ -151,7 +153,7 @@ bool TfrmMain::CloseQuery()
     if (m_manager && !m_manager->CloseDocument())
         return false;
     IniSaveProps1->WriteInteger(ViewSection, QStringLiteral("Manager"),
-                                Command(QStringLiteral("ViewManager"))->isChecked() ? 1 : 0);
+                                Command(Cmd::ViewManager)->isChecked() ? 1 : 0);
     return true;
 }
 
@@ -197,12 +199,17 @@ void TfrmMain::IniSaveProps1AfterSave()
                                 static_cast<int>(m_editorFont.color.rgb() & 0xFFFFFF));
     IniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Size"), qMax(0, m_editorFont.font.pointSize()));
     IniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Style"), StyleBits(m_editorFont.font));
-    IniSaveProps1->WriteString(ManagerSection, QStringLiteral("FileName"), m_documentFileName);
+    IniSaveProps1->WriteString(ManagerSection, QStringLiteral("FileName"), DocumentFileName());
+}
+
+QString TfrmMain::DocumentFileName() const
+{
+    return QString::fromStdString(m_document.FileName());
 }
 
 void TfrmMain::SetDocumentFileName(const QString& fileName)
 {
-    m_documentFileName = fileName;
+    m_document.Rename(fileName.toStdString());
     if (fileName.isEmpty()) {
         setWindowTitle(QStringLiteral("Vellora"));
         return;
@@ -218,6 +225,16 @@ void TfrmMain::SyncApplicationTitle()
 {
     if (m_applicationTitle != windowTitle())
         m_applicationTitle = windowTitle();
+}
+
+void TfrmMain::RunCommand(TCommandName name)
+{
+    m_commands->Run(name.Text());
+}
+
+QAction* TfrmMain::Command(TCommandName name)
+{
+    return m_commands->Action(name.Text());
 }
 
 void TfrmMain::RunCommand(const QString& name)

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QMainWindow>
+#include <vector>
 #include <QPointer>
 
 class QMdiArea;
@@ -33,7 +34,9 @@ class TIniSaveProps;
 class TResizeDockSite;
 class TStatusBar;
 class TToolBand;
+class EDocumentBusy;
 class TfrmMemo;
+class TMemoFile;
 
 // The editor font: the toolkit's font plus the colour it is drawn in.
 using TEditorFont = TColoredFont;
@@ -43,7 +46,7 @@ class TfrmMain : public QMainWindow, public TManagerHost, public TMemoHost, publ
 public:
     // iniFileName empty: the settings file beside the executable (or the
     // per-user one when that folder is read-only).
-    TfrmMain(TDialogs& dialogs, const QString& iniFileName);
+    TfrmMain(TDialogs& dialogs, TMemoFile& document, const QString& iniFileName);
     ~TfrmMain() override;
 
     // Created after the main window; the main window asks it to close the
@@ -67,6 +70,10 @@ public:
     int UntitledCount() const { return m_untitledCount; }
     QString ApplicationTitle() const { return m_applicationTitle; }
 
+    // Saves the document to its file, asking for a name when untitled; true
+    // when it was written. A failure is shown in the error message box.
+    bool SaveDocument() override;
+
     // The memo windows in the frame's order, and the active one.
     QList<TfrmMemo*> MemoWindows() const;
     TfrmMemo* ActiveMemo() const;
@@ -80,9 +87,13 @@ public:
 
     // TManagerHost and TMemoHost
     TDialogs& Dialogs() override { return m_dialogs; }
-    void RunCommand(const QString& name) override;
-    QAction* Command(const QString& name) override;
-    QString DocumentFileName() const override { return m_documentFileName; }
+    void RunCommand(TCommandName name) override;
+    QAction* Command(TCommandName name) override;
+    // The same by a name given at run time, as the toolkit and the tests
+    // name commands; an unknown name runs nothing and finds no command.
+    void RunCommand(const QString& name);
+    QAction* Command(const QString& name);
+    QString DocumentFileName() const override;
     void SetDocumentFileName(const QString& fileName) override;
     void SyncApplicationTitle() override;
     int MemoWindowCount() const override;
@@ -121,8 +132,9 @@ private:
     void BuildMenus();
     void BuildToolBars();
     void BuildDockSites();
-    QMenu* AddMenu(QMenu* menu, const QStringList& items);
-    TToolBand* AddBand(const QString& name, int left, const QStringList& items);
+    using TCommandNames = std::vector<TCommandName>;
+    QMenu* AddMenu(QMenu* menu, const TCommandNames& items);
+    TToolBand* AddBand(const QString& name, int left, const TCommandNames& items);
 
     // MainView.cpp
     void BindViewCommands();
@@ -148,10 +160,15 @@ private:
     void FileSaveAs1Execute();
     void FileExit1Execute();
     // False when the file changed on disk since it was loaded or saved and
-    // the user chose not to write over it.
-    bool WriteDocument(const QString& fileName, bool askWhenChanged);
+    // the user chose not to write over it, or another writer held the
+    // document and the user gave up.
+    bool WriteDocument(const QString& fileName);
+    // The save to the document's file, or under a name the save dialog asks
+    // for; true when written. Failures raise.
+    bool Save();
+    bool SaveDocumentAs();
     bool AskOverwriteChangedFile(const QString& fileName);
-    bool IsDocumentFile(const QString& fileName) const;
+    bool AskRetryBusyDocument(const EDocumentBusy& busy);
     void ForgetDocumentName();
 
     // TransferCommands.cpp: export to CSV and text files, import of text files
@@ -183,6 +200,7 @@ private:
     void BindKeywordCommands();
 
     TDialogs& m_dialogs;
+    TMemoFile& m_document;
     TIniSaveProps* IniSaveProps1 = nullptr;
     TCommands* m_commands = nullptr;
     TCommandKeys* m_commandKeys = nullptr;
@@ -203,7 +221,6 @@ private:
 
     int m_fixMenuMessageId = 0;
     int m_untitledCount = 0;
-    QString m_documentFileName;
     TEditorFont m_editorFont;
     QString m_applicationTitle;
     bool m_destroyed = false;

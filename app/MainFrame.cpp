@@ -19,7 +19,7 @@
 
 namespace {
 const QString DocumentFilter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr|すべてのファイル (*.*)|*.*");
-const QString Separator = QStringLiteral("-");
+using Cmd::Separator;
 }  // namespace
 
 void TfrmMain::BuildFrame()
@@ -34,8 +34,8 @@ void TfrmMain::BuildFrame()
     setAnimated(false);
     m_commands = new TCommands(this, m_dialogs);
     m_commandKeys = new TCommandKeys(*m_commands, this);
-    for (const char* name : {"ViewManager", "ViewToolBar", "ViewStatusBar", "ViewHint"})
-        Command(QString::fromLatin1(name))->setChecked(true);
+    for (TCommandName name : {Cmd::ViewManager, Cmd::ViewToolBar, Cmd::ViewStatusBar, Cmd::ViewHint})
+        Command(name)->setChecked(true);
 
     TFileDialogRequest document;
     document.filter = DocumentFilter;
@@ -62,9 +62,9 @@ void TfrmMain::BuildFrame()
     BindHelpCommands();
 }
 
-QMenu* TfrmMain::AddMenu(QMenu* menu, const QStringList& items)
+QMenu* TfrmMain::AddMenu(QMenu* menu, const TCommandNames& items)
 {
-    for (const QString& item : items) {
+    for (TCommandName item : items) {
         if (item == Separator)
             menu->addSeparator();
         else
@@ -78,29 +78,29 @@ void TfrmMain::BuildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    AddMenu(file, {"FileNew1", "FileOpen1", "FileSave1", "FileSaveAs1", Separator, "FilePrint", Separator});
-    AddMenu(file->addMenu(QStringLiteral("エクスポート(&E)")), {"FileExportToCSVFile"});
-    AddMenu(file, {Separator, "FileExit1"});
+    AddMenu(file, {Cmd::FileNew1, Cmd::FileOpen1, Cmd::FileSave1, Cmd::FileSaveAs1, Separator, Cmd::FilePrint, Separator});
+    AddMenu(file->addMenu(QStringLiteral("エクスポート(&E)")), {Cmd::FileExportToCSVFile});
+    AddMenu(file, {Separator, Cmd::FileExit1});
 
     QMenu* memo = bar->addMenu(QStringLiteral("メモ(&M)"));
-    AddMenu(memo, {"MemoNew", "MemoOpen", "MemoClose", "MemoSave", "MemoSaveAs", "MemoDelete", "MemoRename",
-                   Separator, "MemoWithFileSave", Separator});
-    AddMenu(memo->addMenu(QStringLiteral("インポート(&I)")), {"MemoImportFromTextFile"});
-    AddMenu(memo->addMenu(QStringLiteral("エクスポート(&X)")), {"MemoExportToTextFile"});
+    AddMenu(memo, {Cmd::MemoNew, Cmd::MemoOpen, Cmd::MemoClose, Cmd::MemoSave, Cmd::MemoSaveAs, Cmd::MemoDelete, Cmd::MemoRename,
+                   Separator, Cmd::MemoWithFileSave, Separator});
+    AddMenu(memo->addMenu(QStringLiteral("インポート(&I)")), {Cmd::MemoImportFromTextFile});
+    AddMenu(memo->addMenu(QStringLiteral("エクスポート(&X)")), {Cmd::MemoExportToTextFile});
     memo->addSeparator();
-    const QStringList keywordItems = {"KeywordNew", "KeywordPaste", "KeywordDelete"};
-    const QStringList editItems = {"EditSendKeyWord", Separator, "EditUndo1", Separator, "EditCut1", "EditCopy1",
-                                   "EditPaste1", "EditDelete1", Separator, "EditSelectAll1"};
+    const TCommandNames keywordItems = {Cmd::KeywordNew, Cmd::KeywordPaste, Cmd::KeywordDelete};
+    const TCommandNames editItems = {Cmd::EditSendKeyWord, Separator, Cmd::EditUndo1, Separator, Cmd::EditCut1, Cmd::EditCopy1,
+                                   Cmd::EditPaste1, Cmd::EditDelete1, Separator, Cmd::EditSelectAll1};
     AddMenu(memo->addMenu(QStringLiteral("キーワード(&K)")), keywordItems);
     memo->addSeparator();
     AddMenu(memo->addMenu(QStringLiteral("編集(&E)")), editItems);
 
     AddMenu(bar->addMenu(QStringLiteral("表示(&V)")),
-            {"ViewManager", "ViewToolBar", "ViewStatusBar", Separator, "ViewHint", Separator, "ViewFont"});
-    AddMenu(bar->addMenu(QStringLiteral("ウィンドウ(&W)")), {"WindowCascade1", "WindowTileHorizontal1",
-                                                            "WindowTileVertical1", "WindowMinimizeAll1",
-                                                            "WindowArrangeAll1"});
-    AddMenu(bar->addMenu(QStringLiteral("ヘルプ(&H)")), {"HelpHelp", Separator, "HelpAbout1"});
+            {Cmd::ViewManager, Cmd::ViewToolBar, Cmd::ViewStatusBar, Separator, Cmd::ViewHint, Separator, Cmd::ViewFont});
+    AddMenu(bar->addMenu(QStringLiteral("ウィンドウ(&W)")), {Cmd::WindowCascade1, Cmd::WindowTileHorizontal1,
+                                                            Cmd::WindowTileVertical1, Cmd::WindowMinimizeAll1,
+                                                            Cmd::WindowArrangeAll1});
+    AddMenu(bar->addMenu(QStringLiteral("ヘルプ(&H)")), {Cmd::HelpHelp, Separator, Cmd::HelpAbout1});
 
     // The memo windows' context menus point to the same commands.
     m_editorMenu = AddMenu(new QMenu(this), editItems);
@@ -109,10 +109,10 @@ void TfrmMain::BuildMenus()
     m_keywordMenu->setObjectName(QStringLiteral("PopupMenu2"));
 }
 
-TToolBand* TfrmMain::AddBand(const QString& name, int left, const QStringList& items)
+TToolBand* TfrmMain::AddBand(const QString& name, int left, const TCommandNames& items)
 {
     auto* band = new TToolBand(name, left, 2, this);
-    for (const QString& item : items) {
+    for (TCommandName item : items) {
         if (item == Separator)
             band->addSeparator();
         else
@@ -131,13 +131,13 @@ void TfrmMain::BuildToolBars()
 {
     ControlBar1 = new TControlBar(this);
     AddBand(QStringLiteral("tlbMain"), 11,
-            {"FileNew1", "FileOpen1", "FileSave1", Separator, "FilePrint", Separator, "ViewManager", Separator,
-             "WindowCascade1", "WindowTileHorizontal1", "WindowTileVertical1", Separator, "HelpHelp"});
-    AddBand(QStringLiteral("tlbMemo"), 267, {"MemoNew", "MemoOpen", "MemoSave"});
-    AddBand(QStringLiteral("tlbKeyWord"), 353, {"KeywordNew", "KeywordPaste", "KeywordDelete"});
+            {Cmd::FileNew1, Cmd::FileOpen1, Cmd::FileSave1, Separator, Cmd::FilePrint, Separator, Cmd::ViewManager, Separator,
+             Cmd::WindowCascade1, Cmd::WindowTileHorizontal1, Cmd::WindowTileVertical1, Separator, Cmd::HelpHelp});
+    AddBand(QStringLiteral("tlbMemo"), 267, {Cmd::MemoNew, Cmd::MemoOpen, Cmd::MemoSave});
+    AddBand(QStringLiteral("tlbKeyWord"), 353, {Cmd::KeywordNew, Cmd::KeywordPaste, Cmd::KeywordDelete});
     AddBand(QStringLiteral("tlbEdit"), 439,
-            {"EditSendKeyWord", Separator, "EditUndo1", Separator, "EditCut1", "EditCopy1", "EditPaste1",
-             "EditDelete1"});
+            {Cmd::EditSendKeyWord, Separator, Cmd::EditUndo1, Separator, Cmd::EditCut1, Cmd::EditCopy1, Cmd::EditPaste1,
+             Cmd::EditDelete1});
 }
 
 void TfrmMain::BuildDockSites()

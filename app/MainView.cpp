@@ -13,6 +13,7 @@
 #include "controls/HintSwitch.h"
 #include "manager/Manager.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,33 +30,33 @@
 
 void TfrmMain::BindViewCommands()
 {
-    m_commands->SetHandler("ViewManager", [this] { ViewManagerExecute(); });
-    m_commands->SetHandler("ViewToolBar", [this] { ViewToolBarExecute(); });
-    m_commands->SetHandler("ViewStatusBar", [this] { ViewStatusBarExecute(); });
-    m_commands->SetHandler("ViewHint", [this] { ViewHintExecute(); });
-    m_commands->SetHandler("ViewFont", [this] { ViewFontExecute(); });
+    m_commands->SetHandler(Cmd::ViewManager, [this] { ViewManagerExecute(); });
+    m_commands->SetHandler(Cmd::ViewToolBar, [this] { ViewToolBarExecute(); });
+    m_commands->SetHandler(Cmd::ViewStatusBar, [this] { ViewStatusBarExecute(); });
+    m_commands->SetHandler(Cmd::ViewHint, [this] { ViewHintExecute(); });
+    m_commands->SetHandler(Cmd::ViewFont, [this] { ViewFontExecute(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { ActiveFormChange(); });
 }
 
 void TfrmMain::ViewManagerExecute()
 {
     if (m_manager)
-        m_manager->setVisible(Command("ViewManager")->isChecked());
+        m_manager->setVisible(Command(Cmd::ViewManager)->isChecked());
 }
 
 void TfrmMain::ViewToolBarExecute()
 {
-    ControlBar1->SetVisible(Command("ViewToolBar")->isChecked());
+    ControlBar1->SetVisible(Command(Cmd::ViewToolBar)->isChecked());
 }
 
 void TfrmMain::ViewStatusBarExecute()
 {
-    m_statusBar->SetVisible(Command("ViewStatusBar")->isChecked());
+    m_statusBar->SetVisible(Command(Cmd::ViewStatusBar)->isChecked());
 }
 
 void TfrmMain::ViewHintExecute()
 {
-    const bool on = Command("ViewHint")->isChecked();
+    const bool on = Command(Cmd::ViewHint)->isChecked();
     m_hints->SetShowHints(on);
     if (m_manager)
         m_manager->SetShowHints(on);
@@ -92,14 +93,14 @@ void ArrangeIcons(QMdiArea* area)
 
 void TfrmMain::BindWindowCommands()
 {
-    m_commands->SetHandler("WindowCascade1", [this] { m_mdiArea->cascadeSubWindows(); });
-    m_commands->SetHandler("WindowTileHorizontal1", [this] { TileWindows(Qt::Vertical); });
-    m_commands->SetHandler("WindowTileVertical1", [this] { TileWindows(Qt::Horizontal); });
-    m_commands->SetHandler("WindowMinimizeAll1", [this] {
+    m_commands->SetHandler(Cmd::WindowCascade1, [this] { m_mdiArea->cascadeSubWindows(); });
+    m_commands->SetHandler(Cmd::WindowTileHorizontal1, [this] { TileWindows(Qt::Vertical); });
+    m_commands->SetHandler(Cmd::WindowTileVertical1, [this] { TileWindows(Qt::Horizontal); });
+    m_commands->SetHandler(Cmd::WindowMinimizeAll1, [this] {
         for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
             sub->showMinimized();
     });
-    m_commands->SetHandler("WindowArrangeAll1", [this] { ArrangeIcons(m_mdiArea); });
+    m_commands->SetHandler(Cmd::WindowArrangeAll1, [this] { ArrangeIcons(m_mdiArea); });
 }
 
 // Horizontal: side by side; vertical: one above another.
@@ -178,34 +179,34 @@ void TfrmMain::BindEditCommands()
                 QMetaObject::invokeMethod(edit, slot);
         };
     };
-    m_commands->SetHandler("EditUndo1", invoke("undo"));
-    m_commands->SetHandler("EditCut1", invoke("cut"));
-    m_commands->SetHandler("EditCopy1", invoke("copy"));
-    m_commands->SetHandler("EditPaste1", invoke("paste"));
-    m_commands->SetHandler("EditSelectAll1", invoke("selectAll"));
-    m_commands->SetHandler("EditDelete1", [] {
+    m_commands->SetHandler(Cmd::EditUndo1, invoke("undo"));
+    m_commands->SetHandler(Cmd::EditCut1, invoke("cut"));
+    m_commands->SetHandler(Cmd::EditCopy1, invoke("copy"));
+    m_commands->SetHandler(Cmd::EditPaste1, invoke("paste"));
+    m_commands->SetHandler(Cmd::EditSelectAll1, invoke("selectAll"));
+    m_commands->SetHandler(Cmd::EditDelete1, [] {
         if (QWidget* edit = FocusedEdit())
             DeleteSelection(edit);
     });
-    m_commands->SetEnabling("EditUndo1", [] { return FocusedEdit() && CanUndo(FocusedEdit()); });
-    m_commands->SetEnabling("EditCut1",
+    m_commands->SetEnabling(Cmd::EditUndo1, [] { return FocusedEdit() && CanUndo(FocusedEdit()); });
+    m_commands->SetEnabling(Cmd::EditCut1,
                             [] { return FocusedEdit() && HasSelection(FocusedEdit()) && !IsReadOnly(FocusedEdit()); });
-    m_commands->SetEnabling("EditCopy1", [] { return FocusedEdit() && HasSelection(FocusedEdit()); });
-    m_commands->SetEnabling("EditPaste1", [] {
+    m_commands->SetEnabling(Cmd::EditCopy1, [] { return FocusedEdit() && HasSelection(FocusedEdit()); });
+    m_commands->SetEnabling(Cmd::EditPaste1, [] {
         return FocusedEdit() && !IsReadOnly(FocusedEdit()) && !QApplication::clipboard()->text().isEmpty();
     });
-    m_commands->SetEnabling("EditDelete1",
+    m_commands->SetEnabling(Cmd::EditDelete1,
                             [] { return FocusedEdit() && HasSelection(FocusedEdit()) && !IsReadOnly(FocusedEdit()); });
-    m_commands->SetEnabling("EditSelectAll1", [] { return FocusedEdit() != nullptr; });
+    m_commands->SetEnabling(Cmd::EditSelectAll1, [] { return FocusedEdit() != nullptr; });
 }
 
 void TfrmMain::BindHelpCommands()
 {
-    m_commands->SetHandler("HelpHelp", [] { ShowHelp(); });
+    m_commands->SetHandler(Cmd::HelpHelp, [] { ShowHelp(); });
     // F1 brings the help up from every window of the program, the help
     // window itself included.
-    Command(QStringLiteral("HelpHelp"))->setShortcutContext(Qt::ApplicationShortcut);
-    m_commands->SetHandler("HelpAbout1", [this] {
+    Command(Cmd::HelpHelp)->setShortcutContext(Qt::ApplicationShortcut);
+    m_commands->SetHandler(Cmd::HelpAbout1, [this] {
         if (m_aboutBox)
             m_aboutBox->exec();
     });
@@ -232,12 +233,12 @@ void TfrmMain::UpdateCaretPanel()
 
 void TfrmMain::UpdateDocumentPanel()
 {
-    const int count = m_manager ? MemoCount(m_manager->Store()) : 0;
+    const int count = MemoCount(m_document.Store());
     const QString tail = QString::asprintf(" (includes %d memos)", count);
     const QFontMetrics metrics(m_statusBar->Panel(2)->font());
     const int available = m_statusBar->PanelTextWidth(2) - metrics.horizontalAdvance(tail);
     const auto fits = [&](const QString& text) { return metrics.horizontalAdvance(text) <= available; };
-    QString path = ShortenPath(m_documentFileName, fits);
+    QString path = ShortenPath(DocumentFileName(), fits);
     // A file name too long by itself gives way in its middle: the count
     // after it stays readable.
     if (!fits(path))

@@ -216,7 +216,7 @@ bool TfrmMemo::AskSave()
     if (answer == TMsgButton::Cancel)
         return false;
     if (answer == TMsgButton::Yes) {
-        m_host.RunCommand(QStringLiteral("MemoSave"));
+        m_host.RunCommand(Cmd::MemoSave);
         // A Yes counts only when the memo was stored.
         return !Modified();
     }
@@ -236,7 +236,7 @@ void TfrmMemo::closeEvent(QCloseEvent* event)
 bool TfrmMemo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        m_host.RunCommand(QStringLiteral("KeywordNew"));
+        m_host.RunCommand(Cmd::KeywordNew);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include "store/Cp932Codec.h"
 #include "store/KeywordText.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/TextForms.h"
 
@@ -27,34 +28,34 @@
 
 void TfrmMain::BindMemoCommands()
 {
-    m_commands->SetHandler("MemoNew", [this] { MemoNewExecute(); });
-    m_commands->SetHandler("MemoClose", [this] { MemoCloseExecute(); });
-    m_commands->SetHandler("MemoOpen", [this] { MemoOpenExecute(); });
-    m_commands->SetHandler("MemoSave", [this] { MemoSaveExecute(); });
-    m_commands->SetHandler("MemoSaveAs", [this] { MemoSaveAsExecute(); });
-    m_commands->SetHandler("MemoDelete", [this] { MemoDeleteExecute(); });
-    m_commands->SetHandler("MemoRename", [this] { MemoRenameExecute(); });
-    m_commands->SetHandler("MemoWithFileSave", [this] { MemoWithFileSaveExecute(); });
+    m_commands->SetHandler(Cmd::MemoNew, [this] { MemoNewExecute(); });
+    m_commands->SetHandler(Cmd::MemoClose, [this] { MemoCloseExecute(); });
+    m_commands->SetHandler(Cmd::MemoOpen, [this] { MemoOpenExecute(); });
+    m_commands->SetHandler(Cmd::MemoSave, [this] { MemoSaveExecute(); });
+    m_commands->SetHandler(Cmd::MemoSaveAs, [this] { MemoSaveAsExecute(); });
+    m_commands->SetHandler(Cmd::MemoDelete, [this] { MemoDeleteExecute(); });
+    m_commands->SetHandler(Cmd::MemoRename, [this] { MemoRenameExecute(); });
+    m_commands->SetHandler(Cmd::MemoWithFileSave, [this] { MemoWithFileSaveExecute(); });
 
     const auto memoActive = [this] { return ActiveMemo() != nullptr; };
     // Open and delete: a result on the search page or a memo on the list
     // page; on any other page the state stays as it was.
     const auto memoActionsUpdate1 = [this] {
-        QAction* open = Command("MemoOpen");
+        QAction* open = Command(Cmd::MemoOpen);
         if (!m_manager)
             return open->isEnabled();
         switch (m_manager->ActivePage()) {
-        case 0: return m_manager->ResultList()->currentItem() != nullptr;
-        case 1: return m_manager->MemoList()->selectionModel()->hasSelection();
+        case TfrmManager::SearchPage: return m_manager->ResultList()->currentItem() != nullptr;
+        case TfrmManager::ListPage: return m_manager->MemoList()->selectionModel()->hasSelection();
         default: return open->isEnabled();
         }
     };
-    m_commands->SetEnabling("MemoOpen", memoActionsUpdate1);
-    m_commands->SetEnabling("MemoDelete", memoActionsUpdate1);
-    for (const char* name : {"MemoClose", "MemoSave", "MemoSaveAs", "MemoExportToTextFile", "KeywordNew"})
+    m_commands->SetEnabling(Cmd::MemoOpen, memoActionsUpdate1);
+    m_commands->SetEnabling(Cmd::MemoDelete, memoActionsUpdate1);
+    for (TCommandName name : {Cmd::MemoClose, Cmd::MemoSave, Cmd::MemoSaveAs, Cmd::MemoExportToTextFile, Cmd::KeywordNew})
         m_commands->SetEnabling(name, memoActive);
-    m_commands->SetEnabling("MemoRename", [this] {
-        return m_manager && m_manager->ActivePage() == 1 && m_manager->MemoList()->selectionModel()->hasSelection();
+    m_commands->SetEnabling(Cmd::MemoRename, [this] {
+        return m_manager && m_manager->ActivePage() == TfrmManager::ListPage && m_manager->MemoList()->selectionModel()->hasSelection();
     });
 }
 
@@ -89,14 +90,14 @@ TfrmMemo* TfrmMain::NewMemoWindow(const QString& caption, bool withEditorFont)
 
 bool TfrmMain::MemoWithFileSaveChecked() const
 {
-    return m_commands->Action("MemoWithFileSave")->isChecked();
+    return m_commands->Action(Cmd::MemoWithFileSave)->isChecked();
 }
 
 void TfrmMain::MemoOpenExecute()
 {
     const QString title = m_manager->GetSelectedTitle();
     std::string rowName = m_manager->SelectedRowName();
-    const MemoRecord memo = ReadMemo(m_manager->Store(), rowName);
+    const MemoRecord memo = ReadMemo(m_document.Store(), rowName);
     TfrmMemo* window = NewMemoWindow(title, true);
     window->SetTitle(title, std::move(rowName));
     QStringList keywords;
@@ -122,8 +123,8 @@ MemoRecord TfrmMain::ActiveMemoRecord(std::string documentTitle) const
 
 void TfrmMain::StoreActiveMemo(const MemoRecord& memo)
 {
-    WriteMemo(m_manager->Store(), memo, TodaySerial());
-    m_manager->SetDocumentModified(true);
+    WriteMemo(m_document.Store(), memo, TodaySerial());
+    m_document.SetModified(true);
     TfrmMemo* window = ActiveMemo();
     window->SetModified(false);
     window->SetStored(true);
@@ -138,7 +139,7 @@ void TfrmMain::MemoSaveExecute()
     }
     StoreActiveMemo(ActiveMemoRecord(window->DocumentTitle()));
     if (MemoWithFileSaveChecked())
-        RunCommand("FileSave1");
+        SaveDocument();
     m_manager->RefreshList();
 }
 
@@ -151,7 +152,7 @@ void TfrmMain::MemoSaveAsExecute()
     if (title.isEmpty())
         return;
     const MemoRecord memo = ActiveMemoRecord(ToDocument(title));
-    TQuorvexDataAccessSystem& store = m_manager->Store();
+    TQuorvexDataAccessSystem& store = m_document.Store();
     if (MemoTitleExists(store, memo.Title)) {
         m_dialogs.MessageBox(QStringLiteral("Vellora"), u'"' + title + QStringLiteral("\" は既に登録されています。"),
                              TMsgIcon::Warning, TMsgButton::Ok | TMsgButton::Cancel);
@@ -165,17 +166,17 @@ void TfrmMain::MemoSaveAsExecute()
         throw;
     }
     if (MemoWithFileSaveChecked())
-        RunCommand("FileSave1");
+        SaveDocument();
     window->SetTitle(title, memo.Title);
     m_manager->RefreshList();
 }
 
 void TfrmMain::MemoDeleteExecute()
 {
-    DeleteMemo(m_manager->Store(), m_manager->SelectedRowName());
-    m_manager->SetDocumentModified(true);
+    DeleteMemo(m_document.Store(), m_manager->SelectedRowName());
+    m_document.SetModified(true);
     if (MemoWithFileSaveChecked())
-        RunCommand("FileSave1");
+        SaveDocument();
     m_manager->RefreshList();
 }
 
@@ -197,7 +198,7 @@ void TfrmMain::MemoWithFileSaveExecute()
 {
     // The command's check has been toggled already.
     if (MemoWithFileSaveChecked())
-        RunCommand("FileSave1");
+        SaveDocument();
 }
 
 void TfrmMain::MemoCloseExecute()
@@ -214,20 +215,20 @@ void TfrmMain::BindKeywordCommands()
                 (memo->*operation)();
         };
     };
-    m_commands->SetHandler("KeywordNew", onActive(&TfrmMemo::KeywordNewExecute));
-    m_commands->SetHandler("KeywordPaste", onActive(&TfrmMemo::KeywordPasteExecute));
-    m_commands->SetHandler("KeywordDelete", onActive(&TfrmMemo::KeywordDeleteExecute));
-    m_commands->SetHandler("EditSendKeyWord", onActive(&TfrmMemo::EditSendKeywordExecute));
+    m_commands->SetHandler(Cmd::KeywordNew, onActive(&TfrmMemo::KeywordNewExecute));
+    m_commands->SetHandler(Cmd::KeywordPaste, onActive(&TfrmMemo::KeywordPasteExecute));
+    m_commands->SetHandler(Cmd::KeywordDelete, onActive(&TfrmMemo::KeywordDeleteExecute));
+    m_commands->SetHandler(Cmd::EditSendKeyWord, onActive(&TfrmMemo::EditSendKeywordExecute));
 
-    m_commands->SetEnabling("KeywordPaste", [this] {
+    m_commands->SetEnabling(Cmd::KeywordPaste, [this] {
         const QMimeData* data = QApplication::clipboard()->mimeData();
         return ActiveMemo() && data && data->hasText();
     });
-    m_commands->SetEnabling("KeywordDelete", [this] {
+    m_commands->SetEnabling(Cmd::KeywordDelete, [this] {
         TfrmMemo* memo = ActiveMemo();
         return memo && !memo->KeywordList()->selectedItems().isEmpty();
     });
-    m_commands->SetEnabling("EditSendKeyWord", [this] {
+    m_commands->SetEnabling(Cmd::EditSendKeyWord, [this] {
         TfrmMemo* memo = ActiveMemo();
         return memo && memo->Editor()->textCursor().hasSelection();
     });

@@ -4,12 +4,13 @@
 #include "app/Commands.h"
 #include "app/Memo.h"
 #include "app/MemoText.h"
+#include "store/MemoFile.h"
 
 #include <QPlainTextEdit>
 
 void TfrmMain::BindPrintCommands()
 {
-    m_commands->SetHandler("FilePrint", [this] {
+    m_commands->SetHandler(Cmd::FilePrint, [this] {
         if (m_printDialog)
             m_printDialog->exec();
     });
@@ -17,7 +18,7 @@ void TfrmMain::BindPrintCommands()
 
 const TQuorvexDataAccessSystem& TfrmMain::PrintStore() const
 {
-    return m_manager->Store();
+    return m_document.Store();
 }
 
 // The current memo window, or the first when none is current.

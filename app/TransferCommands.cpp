@@ -12,6 +12,7 @@
 #include "store/FileIO.h"
 #include "store/InputFile.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -40,9 +41,9 @@ void TfrmMain::BindTransferCommands()
 {
     OpenDialog2 = new TFileDialog(QStringLiteral("OpenDialog2"), ImportDialogDesign(), this);
     SaveDialog2 = new TFileDialog(QStringLiteral("SaveDialog2"), TFileDialogRequest(), this);
-    m_commands->SetHandler("FileExportToCSVFile", [this] { FileExportToCSVFileExecute(); });
-    m_commands->SetHandler("MemoExportToTextFile", [this] { MemoExportToTextFileExecute(); });
-    m_commands->SetHandler("MemoImportFromTextFile", [this] { MemoImportFromTextFileExecute(); });
+    m_commands->SetHandler(Cmd::FileExportToCSVFile, [this] { FileExportToCSVFileExecute(); });
+    m_commands->SetHandler(Cmd::MemoExportToTextFile, [this] { MemoExportToTextFileExecute(); });
+    m_commands->SetHandler(Cmd::MemoImportFromTextFile, [this] { MemoImportFromTextFileExecute(); });
 }
 
 QString TfrmMain::ChooseExportFile(const QString& filter, const QString& title, const QString& defaultExt)
@@ -62,7 +63,7 @@ QString TfrmMain::ChooseExportFile(const QString& filter, const QString& title, 
 // question names only the file, and the memos would be gone with it.
 void TfrmMain::CheckExportTarget(const QString& path) const
 {
-    if (!DocumentFileName().isEmpty() && IsSameFile(FileName(path), FileName(DocumentFileName())))
+    if (m_document.IsDocumentFile(FileName(path)))
         throw Exception("ファイル " + FileName(path) + " は開いている文書です。 書き出し先には使えません");
 }
 
@@ -74,7 +75,7 @@ void TfrmMain::FileExportToCSVFileExecute()
     if (path.isEmpty())
         return;
     CheckExportTarget(path);
-    ExportMemosCsvFile(m_manager->Store(), FileName(path));
+    ExportMemosCsvFile(m_document.Store(), FileName(path));
 }
 
 void TfrmMain::MemoExportToTextFileExecute()

@@ -15,6 +15,7 @@
 #include "saveprop/IniSaveProps.h"
 #include "store/Cp932Codec.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,11 +47,12 @@ public:
 class TBenchHost : public TManagerHost {
 public:
     TDialogs& Dialogs() override { return m_dialogs; }
-    void RunCommand(const QString&) override {}
-    QAction* Command(const QString&) override { return nullptr; }
+    void RunCommand(TCommandName) override {}
+    QAction* Command(TCommandName) override { return nullptr; }
     QString DocumentFileName() const override { return {}; }
     void SetDocumentFileName(const QString&) override {}
     void SyncApplicationTitle() override {}
+    bool SaveDocument() override { return false; }
     int MemoWindowCount() const override { return 0; }
     bool AskSaveActiveMemo() override { return true; }
     void CloseActiveMemo() override {}
@@ -66,8 +68,8 @@ public:
     TBenchManager(int memoCount, BenchProfile profile) : m_settings(nullptr)
     {
         m_settings.SetFileName(m_dir.filePath(QStringLiteral("bench.ini")));
-        m_manager = std::make_unique<TfrmManager>(m_host, m_settings, nullptr);
-        m_manager->Store().LoadFromFile(BenchDocumentFile(memoCount, profile), DocumentKey);
+        m_manager = std::make_unique<TfrmManager>(m_host, m_document, m_settings, nullptr);
+        m_document.Open(BenchDocumentFile(memoCount, profile));
         m_manager->PageControl()->setCurrentIndex(1);
         m_manager->resize(340, 249);  // the window's design size
         m_manager->show();
@@ -81,6 +83,7 @@ public:
 private:
     QTemporaryDir m_dir;
     TBenchHost m_host;
+    TMemoFile m_document;
     TIniSaveProps m_settings;
     std::unique_ptr<TfrmManager> m_manager;
 };

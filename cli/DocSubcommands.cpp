@@ -3,34 +3,17 @@
 #include "cli/LineBreaks.h"
 #include "cli/UsageError.h"
 #include "store/Cp932Codec.h"
-#include "store/DocumentLock.h"
 #include "store/Exceptions.h"
 #include "store/FileIO.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 #include "store/TextForms.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 
 namespace {
 
-void Load(TQuorvexDataAccessSystem& store, const std::string& fileName)
-{
-    LoadMemoDocument(store, fileName);
-}
-
-// The document, or a new one with the memo layout when the file is missing
-// (also behind a link, whose target the save then creates).
-void LoadOrCreate(TQuorvexDataAccessSystem& store, const std::string& fileName)
-{
-    std::error_code error;
-    const auto status = std::filesystem::status(fileName, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        CreateMemoLayout(store);
-    else
-        Load(store, fileName);
-}
 
 std::string TitleArgument(const std::string& utf8)
 {
@@ -79,8 +62,9 @@ std::string ReadAllInput(std::istream& in)
 
 void ListCommand(const ArgumentList& args, CommandIo& io)
 {
-    TQuorvexDataAccessSystem store;
-    Load(store, args.Positional(0));
+    TMemoFile document;
+    document.Open(args.Positional(0));
+    const TQuorvexDataAccessSystem& store = document.Store();
     std::vector<int> rows(static_cast<std::size_t>(MemoCount(store)));
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = static_cast<int>(i);
@@ -90,8 +74,9 @@ void ListCommand(const ArgumentList& args, CommandIo& io)
 void ShowCommand(const ArgumentList& args, CommandIo& io)
 {
     const std::string title = TitleArgument(args.Positional(1));
-    TQuorvexDataAccessSystem store;
-    Load(store, args.Positional(0));
+    TMemoFile document;
+    document.Open(args.Positional(0));
+    const TQuorvexDataAccessSystem& store = document.Store();
     RequireMemo(store, title, args.Positional(1));
     const MemoRecord memo = ReadMemo(store, title);
     if (args.HasFlag("--keywords")) {
@@ -107,8 +92,9 @@ void SearchCommand(const ArgumentList& args, CommandIo& io)
     const std::vector<std::string>& positional = args.Positional();
     const std::vector<std::string> keywords =
         KeywordArguments(std::vector<std::string>(positional.begin() + 1, positional.end()));
-    TQuorvexDataAccessSystem store;
-    Load(store, positional[0]);
+    TMemoFile document;
+    document.Open(positional[0]);
+    const TQuorvexDataAccessSystem& store = document.Store();
     PrintTitles(store, SearchMemos(store, keywords), io.out);
 }
 
@@ -122,8 +108,9 @@ void CsvCommand(const ArgumentList& args, CommandIo& io)
 {
     if (args.Positional().size() > 1)
         CheckOutputIsNotDocument(args.Positional(0), args.Positional(1));
-    TQuorvexDataAccessSystem store;
-    Load(store, args.Positional(0));
+    TMemoFile document;
+    document.Open(args.Positional(0));
+    const TQuorvexDataAccessSystem& store = document.Store();
     if (args.Positional().size() > 1)
         ExportMemosCsvFile(store, args.Positional(1));
     else
@@ -140,19 +127,23 @@ void AddCommand(const ArgumentList& args, CommandIo& io)
 
     // Read, change and write under the lock, so that no other writer's
     // memo is written over.
-    const TDocumentLock lock(fileName);
-    TQuorvexDataAccessSystem store;
-    LoadOrCreate(store, fileName);
+    TMemoFile document;
+    document.Lock(fileName);
+    // A missing file (also behind a link, whose target the save creates)
+    // starts a new document.
+    document.OpenOrCreate(fileName);
+    TQuorvexDataAccessSystem& store = document.Store();
     if (FindMemoRow(store, memo.Title) < 0)
         AddMemoRow(store, memo.Title);
     WriteMemo(store, memo, TodaySerial());
-    store.SaveToFile(fileName, DocumentKey);
+    document.Save(TMemoFile::OnChange::Overwrite);
 }
 
 void CheckCommand(const ArgumentList& args, CommandIo& io)
 {
-    TQuorvexDataAccessSystem store;
-    Load(store, args.Positional(0));
+    TMemoFile document;
+    document.Open(args.Positional(0));
+    const TQuorvexDataAccessSystem& store = document.Store();
     for (int table = 0; table < store.TableCount(); ++table)
         io.out << Cp932ToUtf8(store.GetTableName(table)) << ": " << store.RowCount(table) << " 行, "
                << store.ColCount(table) << " 列\n";

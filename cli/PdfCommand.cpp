@@ -7,6 +7,7 @@
 #include "store/Cp932Codec.h"
 #include "store/Exceptions.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 
 #include <QCollator>
 #include <QGuiApplication>
@@ -144,9 +145,9 @@ void PdfCommand(const ArgumentList& args, CommandIo&)
     }
     options.IncludeMemoInfo = args.HasFlag("--info");
 
-    TQuorvexDataAccessSystem store;
-    store.LoadFromFile(fileName, DocumentKey);
-    CheckMemoLayout(store, fileName);
+    TMemoFile document;
+    document.Open(fileName);
+    const TQuorvexDataAccessSystem& store = document.Store();
 
     const GuiSession session;
     if (memoTitle) {

@@ -14,6 +14,7 @@
 #include "store/Cp932Codec.h"
 #include "store/Exceptions.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
 
 #include <QAction>
@@ -68,8 +69,8 @@ private:
 };
 }  // namespace
 
-TfrmManager::TfrmManager(TManagerHost& host, TCustomSaveProps& settings, QWidget* parent)
-    : QDockWidget(parent), m_host(host), m_settings(settings)
+TfrmManager::TfrmManager(TManagerHost& host, TMemoFile& document, TCustomSaveProps& settings, QWidget* parent)
+    : QDockWidget(parent), m_host(host), m_document(document), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmManager"));
     setWindowTitle(QStringLiteral("ファイルマネージャ"));
@@ -97,8 +98,8 @@ void TfrmManager::BuildWindow()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    for (const char* name : {"MemoOpen", "MemoDelete", "MemoRename"}) {
-        if (QAction* command = m_host.Command(QString::fromLatin1(name)))
+    for (TCommandName name : {Cmd::MemoOpen, Cmd::MemoDelete, Cmd::MemoRename}) {
+        if (QAction* command = m_host.Command(name))
             PopupMenu1->addAction(command);
     }
     for (QWidget* list : {static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(ListView1)}) {
@@ -176,8 +177,7 @@ QWidget* TfrmManager::BuildListPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
-    m_store = std::make_unique<TQuorvexDataAccessSystem>();
-    m_listModel = new TMemoListModel(*m_store, this);
+    m_listModel = new TMemoListModel(m_document.Store(), this);
 
     ListView1 = new QTreeView(page);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -211,8 +211,6 @@ QWidget* TfrmManager::BuildListPage()
 
 void TfrmManager::FormCreate()
 {
-    CreateMemoLayout(*m_store);
-    m_documentModified = false;
     m_closingDocument = false;
     m_pendingSiteResize = false;
     // Each step on its own: a failing one shows its message and start-up
@@ -289,7 +287,7 @@ void TfrmManager::ReopenLastDocument()
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
     // A document that cannot be opened leaves the untitled empty one.
-    LoadMemoDocument(*m_store, fileName.toStdString(), TInputFile::Kinds::RegularOnly);
+    m_document.Open(fileName.toStdString(), TInputFile::Kinds::RegularOnly);
     m_host.SetDocumentFileName(fileName);
     RefreshList();
 }
@@ -310,6 +308,21 @@ void TfrmManager::FormDestroy()
     m_settings.WriteInteger(ManagerSection, QStringLiteral("UndockHeight"), undock.height());
     for (int i = 0; i < TMemoListModel::ColumnCount; ++i)
         m_settings.WriteInteger(ListViewSection, ColumnWidthKey(i), ListView1->columnWidth(i));
+}
+
+TQuorvexDataAccessSystem& TfrmManager::Store()
+{
+    return m_document.Store();
+}
+
+bool TfrmManager::DocumentModified() const
+{
+    return m_document.Modified();
+}
+
+void TfrmManager::SetDocumentModified(bool modified)
+{
+    m_document.SetModified(modified);
 }
 
 void TfrmManager::SetShowHints(bool on)
@@ -368,7 +381,7 @@ void TfrmManager::hideEvent(QHideEvent* event)
         this,
         [this] {
             if (isHidden()) {
-                if (QAction* view = m_host.Command(QStringLiteral("ViewManager")))
+                if (QAction* view = m_host.Command(Cmd::ViewManager))
                     view->setChecked(false);
             }
         },
@@ -377,7 +390,7 @@ void TfrmManager::hideEvent(QHideEvent* event)
 
 void TfrmManager::ListDblClick()
 {
-    m_host.RunCommand(QStringLiteral("MemoOpen"));
+    m_host.RunCommand(Cmd::MemoOpen);
 }
 
 void TfrmManager::ToolButton6Click()
@@ -394,11 +407,9 @@ bool TfrmManager::AskSaveDocument()
         TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
     if (answer == TMsgButton::Cancel)
         return false;
-    if (answer == TMsgButton::Yes) {
-        m_host.RunCommand(QStringLiteral("FileSave1"));
-        // A Yes counts only when the file was written.
-        return !m_documentModified;
-    }
+    // A Yes counts only when the file was written.
+    if (answer == TMsgButton::Yes)
+        return m_host.SaveDocument();
     return true;
 }
 
@@ -416,7 +427,7 @@ bool TfrmManager::CloseDocument()
                 }
                 m_host.CloseActiveMemo();
             }
-            if (result && m_documentModified)
+            if (result && m_document.Modified())
                 result = AskSaveDocument();
         } catch (...) {
             RefreshList();
@@ -425,8 +436,7 @@ bool TfrmManager::CloseDocument()
     }
     if (result) {
         WordBox1->Clear();
-        ClearMemos(*m_store);
-        m_documentModified = false;
+        m_document.Clear();
     }
     // The document is closed whatever the views do: the caller still learns
     // it and forgets the document's name.
@@ -455,7 +465,7 @@ void TfrmManager::RunSearch()
         return;
     // Each result keeps its table row, so that the commands find the memo
     // without going back from its shown title.
-    for (int row : SearchMemos(*m_store, keywords)) {
+    for (int row : SearchMemos(m_document.Store(), keywords)) {
         auto* item = new QListWidgetItem(
             QString::fromStdString(Cp932ToUtf8(m_listModel->CellText(row, TMemoListModel::ColTitle))));
         item->setData(Qt::UserRole, row);
@@ -506,11 +516,12 @@ bool TfrmManager::RenameMemoRow(int row, const QString& newTitle)
         Warn(u'"' + newTitle + QStringLiteral("\" は既に登録されています。"));
         return false;
     }
-    ::RenameMemo(*m_store, m_store->GetRowName(MemoLayout::Table, row), name);
-    m_documentModified = true;
-    const QAction* withFileSave = m_host.Command(QStringLiteral("MemoWithFileSave"));
+    TQuorvexDataAccessSystem& store = m_document.Store();
+    ::RenameMemo(store, store.GetRowName(MemoLayout::Table, row), name);
+    m_document.SetModified(true);
+    const QAction* withFileSave = m_host.Command(Cmd::MemoWithFileSave);
     if (withFileSave && withFileSave->isChecked())
-        m_host.RunCommand(QStringLiteral("FileSave1"));
+        m_host.SaveDocument();
     RunSearch();
     return true;
 }
@@ -518,11 +529,11 @@ bool TfrmManager::RenameMemoRow(int row, const QString& newTitle)
 int TfrmManager::SelectedRow() const
 {
     switch (ActivePage()) {
-    case 0: {
+    case SearchPage: {
         const QListWidgetItem* item = ListBox1->currentItem();
         return item ? item->data(Qt::UserRole).toInt() : -1;
     }
-    case 1: {
+    case ListPage: {
         const QModelIndexList selected = ListView1->selectionModel()->selectedIndexes();
         return selected.isEmpty() ? -1 : m_listModel->TableRow(selected.first().row());
     }
@@ -536,13 +547,13 @@ std::string TfrmManager::SelectedRowName() const
     const int row = SelectedRow();
     if (row < 0)
         throw EUnregisteredName(EUnregisteredName::What::RowName);
-    return m_store->GetRowName(MemoLayout::Table, row);
+    return m_document.Store().GetRowName(MemoLayout::Table, row);
 }
 
 int TfrmManager::TitleRow(const QString& title) const
 {
     try {
-        const int row = FindMemoRow(*m_store, Utf8ToCp932(title.toStdString()));
+        const int row = FindMemoRow(m_document.Store(), Utf8ToCp932(title.toStdString()));
         if (row >= 0)
             return row;
     } catch (const Exception&) {
@@ -551,9 +562,9 @@ int TfrmManager::TitleRow(const QString& title) const
     // Code page 932 holds some characters twice (0x87 0x90 and 0x81 0xE0
     // both read as U+2252) and damaged bytes read as U+FFFD, so a title's
     // bytes need not come back from its text: compare the texts shown.
-    const int rows = MemoCount(*m_store);
+    const int rows = MemoCount(m_document.Store());
     for (int row = 0; row < rows; ++row) {
-        if (QString::fromStdString(Cp932ToUtf8(m_store->GetRowName(MemoLayout::Table, row))) == title)
+        if (QString::fromStdString(Cp932ToUtf8(m_document.Store().GetRowName(MemoLayout::Table, row))) == title)
             return row;
     }
     throw EUnregisteredName(EUnregisteredName::What::RowName);
@@ -562,7 +573,7 @@ int TfrmManager::TitleRow(const QString& title) const
 bool TfrmManager::TitleTaken(const std::string& title) const
 {
     // Row names compare exactly, the memo being renamed included.
-    return FindMemoRow(*m_store, title) >= 0;
+    return FindMemoRow(m_document.Store(), title) >= 0;
 }
 
 void TfrmManager::Warn(const QString& text)

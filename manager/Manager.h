@@ -1,8 +1,8 @@
 #pragma once
 // The file manager window: a tool window that floats or docks into one of
-// the main window's dock sites. It owns the open document (Store) and its
-// modified flag, closes the document with the save questions, and shows
-// the keyword search page and the memo list page.
+// the main window's dock sites. It closes the open document (a TMemoFile
+// it shares with the main window) with the save questions, and shows the
+// keyword search page and the memo list page.
 
 #include <QDockWidget>
 #include <QPointer>
@@ -17,6 +17,7 @@ class QTreeView;
 class TCustomSaveProps;
 class THintSwitch;
 class TManagerHost;
+class TMemoFile;
 class TMemoListModel;
 class TQuorvexDataAccessSystem;
 class TResizeDockSite;
@@ -25,15 +26,19 @@ class TWordBox;
 class TfrmManager : public QDockWidget {
     Q_OBJECT
 public:
+    // The pages, in their tab order.
+    enum Page { SearchPage = 0, ListPage = 1 };
+
     // Creation reads the window's settings, docks it where the settings
     // say and reopens the last document.
-    TfrmManager(TManagerHost& host, TCustomSaveProps& settings, QWidget* parent);
+    TfrmManager(TManagerHost& host, TMemoFile& document, TCustomSaveProps& settings, QWidget* parent);
     // Writes the window's settings (errors go to the error message box).
     ~TfrmManager() override;
 
-    TQuorvexDataAccessSystem& Store() { return *m_store; }
-    bool DocumentModified() const { return m_documentModified; }
-    void SetDocumentModified(bool modified) { m_documentModified = modified; }
+    // The open document's store and modified flag.
+    TQuorvexDataAccessSystem& Store();
+    bool DocumentModified() const;
+    void SetDocumentModified(bool modified);
     bool ClosingDocument() const { return m_closingDocument; }
 
     // Closes every memo window, then the document, asking to save; true
@@ -42,7 +47,7 @@ public:
     void RefreshList();
     void RunSearch();
     // The title the user has selected on the page shown: the search result
-    // on page 0, the memo on page 1; empty otherwise or without a selection.
+    // page, the memo on the list page; empty otherwise or without a selection.
     QString GetSelectedTitle() const;
     // The row name, as the document holds it, of the memo selected; raises
     // the unregistered-row error when there is none.
@@ -99,8 +104,7 @@ private:
 
     TManagerHost& m_host;
     TCustomSaveProps& m_settings;
-    std::unique_ptr<TQuorvexDataAccessSystem> m_store;
-    bool m_documentModified = false;
+    TMemoFile& m_document;
     bool m_closingDocument = false;
     int m_sortColumn = 0;
     bool m_pendingSiteResize = false;

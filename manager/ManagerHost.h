@@ -2,6 +2,8 @@
 // What the file manager window needs from the main window. The main window
 // implements it; the file manager never sees the main window's class.
 
+#include "controls/CommandName.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,12 +18,14 @@ public:
     virtual TDialogs& Dialogs() = 0;
     // A command by name, as a menu entry would run it: its enabling rule
     // first, then its handler when it is enabled.
-    virtual void RunCommand(const QString& name) = 0;
-    virtual QAction* Command(const QString& name) = 0;
+    virtual void RunCommand(TCommandName name) = 0;
+    virtual QAction* Command(TCommandName name) = 0;
 
     virtual QString DocumentFileName() const = 0;
     virtual void SetDocumentFileName(const QString& fileName) = 0;
     virtual void SyncApplicationTitle() = 0;
+    // Saves the document as the save command does; true when it was written.
+    virtual bool SaveDocument() = 0;
 
     virtual int MemoWindowCount() const = 0;
     // The save question of the active memo window; false when the user

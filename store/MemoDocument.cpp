@@ -162,17 +162,19 @@ void CheckMemoLayout(const TQuorvexDataAccessSystem& store, const std::string& f
         throw ENotMemoDocument(fileName, missing);
 }
 
-void LoadMemoDocument(TQuorvexDataAccessSystem& store, const std::string& fileName, TInputFile::Kinds kinds)
+TFileIdentity LoadMemoDocument(TQuorvexDataAccessSystem& store, const std::string& fileName, TInputFile::Kinds kinds)
 {
     TQuorvexDataAccessSystem loaded;
+    TFileIdentity identity;
     try {
-        loaded.LoadFromFile(fileName, DocumentKey, kinds);
+        identity = loaded.LoadFromFile(fileName, DocumentKey, kinds);
     } catch (const std::bad_alloc&) {
         // A damaged or huge document can ask for more than the machine has.
         throw Exception("メモリが足りません (ファイル " + fileName + ")");
     }
     CheckMemoLayout(loaded, fileName);
     store.Swap(loaded);
+    return identity;
 }
 
 void ClearMemos(TQuorvexDataAccessSystem& store) { store.ClearRows(Table); }

@@ -28,7 +28,6 @@ void TQuorvexDataAccessSystem::Swap(TQuorvexDataAccessSystem& other) noexcept
     tables_.swap(other.tables_);
     std::swap(strictTypes_, other.strictTypes_);
     fileText_.swap(other.fileText_);
-    std::swap(fileIdentity_, other.fileIdentity_);
     ++changeCount_;
     ++other.changeCount_;
 }
@@ -217,11 +216,11 @@ std::string TQuorvexDataAccessSystem::SaveToBytes(ScrambleKey Key) const
     return bytes.Take();
 }
 
-void TQuorvexDataAccessSystem::SaveToFile(const std::string& FileName, ScrambleKey Key) const
+TFileIdentity TQuorvexDataAccessSystem::SaveToFile(const std::string& FileName, ScrambleKey Key) const
 {
     // The stream goes to the new file as it is made; a value that cannot be
     // written raises before that file replaces the old one.
-    fileIdentity_ = WriteFileAtomically(FileName, [&](TFileSink& sink) { TDocumentFormat::Write(*this, Key, sink); });
+    return WriteFileAtomically(FileName, [&](TFileSink& sink) { TDocumentFormat::Write(*this, Key, sink); });
 }
 
 void TQuorvexDataAccessSystem::LoadFromBytes(std::string_view fileBytes, ScrambleKey Key, const std::string& FileName)
@@ -232,7 +231,7 @@ void TQuorvexDataAccessSystem::LoadFromBytes(std::string_view fileBytes, Scrambl
     LoadPlain(std::move(file), plain, FileName);
 }
 
-void TQuorvexDataAccessSystem::LoadFromFile(const std::string& FileName, ScrambleKey Key, TInputFile::Kinds Kinds)
+TFileIdentity TQuorvexDataAccessSystem::LoadFromFile(const std::string& FileName, ScrambleKey Key, TInputFile::Kinds Kinds)
 {
     TInputFile input(FileName, Kinds);
     if (!input.Regular()) {
@@ -244,7 +243,7 @@ void TQuorvexDataAccessSystem::LoadFromFile(const std::string& FileName, Scrambl
                            [&input](char* into, std::size_t size) { return input.Read(into, size); });
         LoadPlain(std::move(file), plain, FileName);
     }
-    fileIdentity_ = input.Identity();
+    return input.Identity();
 }
 
 void TQuorvexDataAccessSystem::LoadPlain(std::unique_ptr<char[]> file, TUnscrambler& plain,

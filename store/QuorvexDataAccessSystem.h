@@ -85,18 +85,17 @@ public:
     std::uint64_t ChangeCount() const { return changeCount_; }
 
     // The document file: the whole store, scrambled with Key. Kinds says
-    // whether a pipe or device may be read as well.
-    void LoadFromFile(const std::string& FileName, ScrambleKey Key, TInputFile::Kinds Kinds = TInputFile::Kinds::Any);
-    void SaveToFile(const std::string& FileName, ScrambleKey Key) const;
-    // The file as the last LoadFromFile read it or SaveToFile wrote it;
-    // none before either succeeded.
-    const TFileIdentity& FileIdentity() const { return fileIdentity_; }
+    // whether a pipe or device may be read as well. Both give the identity
+    // of the file as it was read or written.
+    TFileIdentity LoadFromFile(const std::string& FileName, ScrambleKey Key,
+                               TInputFile::Kinds Kinds = TInputFile::Kinds::Any);
+    TFileIdentity SaveToFile(const std::string& FileName, ScrambleKey Key) const;
 
     // The same without a file: FileName only names the source in messages.
     void LoadFromBytes(std::string_view fileBytes, ScrambleKey Key, const std::string& FileName);
     std::string SaveToBytes(ScrambleKey Key) const;
 
-    // Exchanges the whole content (tables, StrictTypes, the file identity) with another store.
+    // Exchanges the whole content (tables, StrictTypes) with another store.
     void Swap(TQuorvexDataAccessSystem& other) noexcept;
 
 private:
@@ -111,7 +110,5 @@ private:
     std::unique_ptr<char[]> fileText_;
     std::vector<std::unique_ptr<TTable>> tables_;
     std::uint8_t strictTypes_ = 1;
-    // Bookkeeping about the file, not content: a save (const) records it too.
-    mutable TFileIdentity fileIdentity_;
     std::uint64_t changeCount_ = 0;
 };

@@ -16,7 +16,7 @@ QImage Rendered(const QIcon& icon)
 QImage CommandImage(const char* name)
 {
     for (const TCommandEntry& entry : CommandTable())
-        if (QLatin1String(entry.name) == QLatin1String(name))
+        if (QLatin1String(entry.name.Name()) == QLatin1String(name))
             return Rendered(CommandIcon(entry));
     ADD_FAILURE() << "no command " << name;
     return {};
@@ -37,7 +37,7 @@ TEST(CommandIcons, EveryCommandAndTheProgramHaveAnImage)
     InstallIconTheme();
     for (const TCommandEntry& entry : CommandTable()) {
         const QImage image = Rendered(CommandIcon(entry));
-        EXPECT_FALSE(image.isNull() || Blank(image)) << entry.name << " " << entry.icon;
+        EXPECT_FALSE(image.isNull() || Blank(image)) << entry.name.Name() << " " << entry.icon;
     }
     for (const char* own : {"vellora", "memo"})
         EXPECT_FALSE(Blank(Rendered(OwnIcon(QLatin1String(own))))) << own;

@@ -1,5 +1,6 @@
 // New, open, save and save as of the document, with the save questions of
 // the memo windows and of the document.
+#include "store/DocumentLock.h"
 #include "store/MemoDocument.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "tests/app/AppFixture.h"
@@ -295,4 +296,27 @@ TEST_F(AppTest, SaveAsOntoTheDocumentsChangedFileAsksFirst)
     Main().RunCommand("FileSaveAs1");
     EXPECT_FALSE(Manager().DocumentModified());
     EXPECT_EQ(Main().DocumentFileName(), FilePath("copy.vlr"));
+}
+
+// Another writer holding the document: the save waits a moment, names the
+// holder and offers to try again; a No leaves the document modified.
+TEST_F(AppTest, SaveUnderAnotherWritersLockOffersToRetry)
+{
+    const QString path = FilePath("doc.vlr");
+    Start();
+    AddMemo("mine");
+    m_dialogs.ExpectSave(path);
+    Main().RunCommand("FileSaveAs1");
+    AddMemo("more");
+    const QString busy = "ファイル " + path + " を作成できません (他のプログラム app_tests (PID " +
+                         QString::number(QCoreApplication::applicationPid()) +
+                         ") が使用中です)\n\nもう一度保存しますか？";
+    {
+        const TDocumentLock other(path.toStdString());
+        m_dialogs.ExpectMessage(busy, TMsgButton::No);
+        Main().RunCommand("FileSave1");
+        EXPECT_TRUE(Manager().DocumentModified());
+    }
+    Main().RunCommand("FileSave1");
+    EXPECT_FALSE(Manager().DocumentModified());
 }

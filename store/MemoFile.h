@@ -1,0 +1,81 @@
+#pragma once
+// The open memo document: the table store with the memo layout, the file
+// it was opened from or last saved to, that file's identity at that moment,
+// whether the document changed since, and the writers' lock while a save
+// holds it. The windows and vellora-doc reach a document only through it.
+
+#include "store/DocumentLock.h"
+#include "store/FileIdentity.h"
+#include "store/InputFile.h"
+#include "store/QuorvexDataAccessSystem.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+class TMemoFile {
+public:
+    // What a save found.
+    enum class SaveResult {
+        Saved,
+        // The file is the document's own and another program wrote it since
+        // it was opened or saved; nothing was written. The caller asks and
+        // saves again with Overwrite.
+        ChangedOnDisk,
+    };
+    enum class OnChange { Ask, Overwrite };
+
+    // An untitled, empty memo document.
+    TMemoFile();
+    TMemoFile(const TMemoFile&) = delete;
+    TMemoFile& operator=(const TMemoFile&) = delete;
+
+    TQuorvexDataAccessSystem& Store() { return store_; }
+    const TQuorvexDataAccessSystem& Store() const { return store_; }
+    // Empty while untitled.
+    const std::string& FileName() const { return fileName_; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // The file as it was at the last open or save; none while untitled.
+    const TFileIdentity& Identity() const { return identity_; }
+
+    // Opens fileName with the memo layout check. Any failure raises and
+    // leaves the document as it was.
+    void Open(const std::string& fileName, TInputFile::Kinds kinds = TInputFile::Kinds::Any);
+    // Opens fileName, or names a new empty document after it when there is
+    // no file there yet (a save then creates it, behind a link too).
+    void OpenOrCreate(const std::string& fileName);
+    // Back to an untitled, empty document.
+    void Close();
+    // Empties the document: no memos, nothing modified. The name (and the
+    // identity with it) stays until Rename or Close, so that whoever closed
+    // the memos decides what the document is called next: New and Open
+    // forget the name, the end of the program keeps it for the next start.
+    void Clear();
+    // Names the document after another file without reading or writing
+    // it; the identity of the old file is forgotten unless the name stays.
+    void Rename(const std::string& fileName);
+
+    // Saves to the document's own file (which must be named), or to
+    // fileName, which the document is then named after. The writers' lock is
+    // taken for the save unless Lock already holds it; patience is how long
+    // to wait for another writer (EDocumentBusy after that).
+    SaveResult Save(OnChange onChange, std::chrono::milliseconds patience = TDocumentLock::DefaultPatience);
+    SaveResult SaveAs(const std::string& fileName, OnChange onChange,
+                      std::chrono::milliseconds patience = TDocumentLock::DefaultPatience);
+
+    // Holds the writers' lock of fileName until Unlock or destruction, so
+    // that a read, a change and a save are one step for the other writers.
+    void Lock(const std::string& fileName, std::chrono::milliseconds patience = TDocumentLock::DefaultPatience);
+    void Unlock() { lock_.reset(); }
+
+    // Whether path names the document's own file (links followed).
+    bool IsDocumentFile(const std::string& path) const;
+
+private:
+    TQuorvexDataAccessSystem store_;
+    std::string fileName_;
+    TFileIdentity identity_;
+    bool modified_ = false;
+    std::optional<TDocumentLock> lock_;
+};
