@@ -4,11 +4,11 @@
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/HintText.h"
+#include "print/KeywordCollator.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -138,9 +138,10 @@ QStringList TfrmMemo::Keywords() const
 
 void TfrmMemo::SetKeywords(const QStringList& keywords)
 {
+    QStringList sorted = keywords;
+    TKeywordCollator().Sort(sorted);
     ListBox1->clear();
-    for (const QString& keyword : keywords)
-        InsertKeyword(keyword);
+    ListBox1->addItems(sorted);
 }
 
 bool TfrmMemo::HasKeyword(const QString& text) const
@@ -154,11 +155,10 @@ bool TfrmMemo::HasKeyword(const QString& text) const
 
 void TfrmMemo::InsertKeyword(const QString& text)
 {
-    // The list keeps itself sorted in the locale's order, letter case ignored.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // The list keeps itself sorted; a keyword goes after the ones equal to it.
+    const TKeywordCollator collator;
     int at = 0;
-    while (at < ListBox1->count() && collator.compare(ListBox1->item(at)->text(), text) <= 0)
+    while (at < ListBox1->count() && !collator.Before(text, ListBox1->item(at)->text()))
         ++at;
     ListBox1->insertItem(at, text);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/DocSubcommands.h"
 #include "cli/UsageError.h"
+#include "print/KeywordCollator.h"
 #include "print/PdfOutput.h"
 #include "print/PrintLayout.h"
 #include "store/Cp932Codec.h"
@@ -9,11 +10,9 @@
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 
-#include <QCollator>
 #include <QGuiApplication>
 #include <QString>
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -61,12 +60,8 @@ TPrintFont FontArgument(const std::optional<std::string>& text)
 // stored order.
 std::vector<std::string> WindowKeywordOrder(std::vector<std::string> keywords)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    auto toQString = [](const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); };
-    std::stable_sort(keywords.begin(), keywords.end(), [&](const std::string& a, const std::string& b) {
-        return collator.compare(toQString(a), toQString(b)) < 0;
-    });
+    TKeywordCollator().Sort(keywords,
+                            [](const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); });
     return keywords;
 }
 

@@ -23,21 +23,21 @@ const QString NoPrinterText =
     QStringLiteral("印刷できるプリンタがありません。 プリンタのプロパティで PDF ファイルへの出力を選んでください。");
 
 template <typename Widget>
-Widget* Make(QWidget* parent, const char* name, const QString& caption, QRect place)
+Widget* Make(TDesignLayout& layout, QWidget* parent, const char* name, const QString& caption, QRect place)
 {
     auto* widget = new Widget(caption, parent);
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
+    layout.Place(widget, place);
     return widget;
 }
 
 // A read-only description box that wraps its text. It holds four lines of
 // the dialog's font: a font with every style and a long family name.
-QPlainTextEdit* MakeDescription(QWidget* parent, const char* name, QRect place)
+QPlainTextEdit* MakeDescription(TDesignLayout& layout, QWidget* parent, const char* name, QRect place)
 {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(place);
+    layout.Place(box, place);
     box->setReadOnly(true);
     box->setFrameShape(QFrame::NoFrame);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -104,7 +104,7 @@ QPrinter& TfrmPrint::Printer()
 }
 
 TfrmPrint::TfrmPrint(TPrintHost& host, QWidget* parent)
-    : QDialog(parent), m_host(host), fdGeneral(DesignFont()), fdText(DesignFont())
+    : QDialog(parent), m_host(host), m_layout(*this, {538, 223}), fdGeneral(DesignFont()), fdText(DesignFont())
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("印刷"));
@@ -114,10 +114,10 @@ TfrmPrint::TfrmPrint(TPrintHost& host, QWidget* parent)
     font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic")});
     font.setPointSize(9);
     setFont(font);
-    setFixedSize(538, 223);
     CreateSubjectGroup();
     CreateFontGroup();
     CreateButtons();
+    m_layout.Fit();
     Connect();
     FormCreate();
 }
@@ -126,16 +126,16 @@ TfrmPrint::~TfrmPrint() = default;
 
 void TfrmPrint::CreateSubjectGroup()
 {
-    GroupBox1 = Make<QGroupBox>(this, "GroupBox1", QStringLiteral("印刷対象"), {8, 8, 201, 177});
-    rbFile = Make<QRadioButton>(GroupBox1, "rbFile", QStringLiteral("ファイルの情報を印刷(&F)"), {8, 20, 185, 17});
+    GroupBox1 = Make<QGroupBox>(m_layout, this, "GroupBox1", QStringLiteral("印刷対象"), {8, 8, 201, 177});
+    rbFile = Make<QRadioButton>(m_layout, GroupBox1, "rbFile", QStringLiteral("ファイルの情報を印刷(&F)"), {8, 20, 185, 17});
     rbFile->setChecked(true);
-    chkIncludeTextPrev = Make<QCheckBox>(GroupBox1, "chkIncludeTextPrev",
+    chkIncludeTextPrev = Make<QCheckBox>(m_layout, GroupBox1, "chkIncludeTextPrev",
                                          QStringLiteral("テキストのプレビューを含める(&T)"), {16, 42, 183, 17});
-    lblMaxLength = Make<QLabel>(GroupBox1, "lblMaxLength", QStringLiteral("最大文字数(&L):"), {32, 66, 94, 14});
+    lblMaxLength = Make<QLabel>(m_layout, GroupBox1, "lblMaxLength", QStringLiteral("最大文字数(&L):"), {32, 66, 94, 14});
     lblMaxLength->setEnabled(false);
     ueMaxLength = new TQxUpDownEdit(GroupBox1);
     ueMaxLength->setObjectName(QStringLiteral("ueMaxLength"));
-    ueMaxLength->setGeometry(128, 64, 65, 18);
+    m_layout.Place(ueMaxLength, {128, 64, 65, 18});
     ueMaxLength->SetMin(0);
     ueMaxLength->SetMax(1000);
     ueMaxLength->SetIncrement(10);
@@ -148,19 +148,19 @@ void TfrmPrint::CreateSubjectGroup()
     ueMaxLength->SetAutoSelect(true);
     ueMaxLength->setEnabled(false);
     lblMaxLength->setBuddy(ueMaxLength);
-    rbMemo = Make<QRadioButton>(GroupBox1, "rbMemo", QStringLiteral("メモを印刷(&M)"), {8, 100, 185, 17});
+    rbMemo = Make<QRadioButton>(m_layout, GroupBox1, "rbMemo", QStringLiteral("メモを印刷(&M)"), {8, 100, 185, 17});
     rbMemo->setEnabled(false);
-    chkIncludeMemoInfo = Make<QCheckBox>(GroupBox1, "chkIncludeMemoInfo", QStringLiteral("メモの情報も含める(&I)"),
+    chkIncludeMemoInfo = Make<QCheckBox>(m_layout, GroupBox1, "chkIncludeMemoInfo", QStringLiteral("メモの情報も含める(&I)"),
                                          {16, 122, 183, 17});
     chkIncludeMemoInfo->setEnabled(false);
 }
 
 void TfrmPrint::CreateFontGroup()
 {
-    GroupBox2 = Make<QGroupBox>(this, "GroupBox2", QStringLiteral("フォント"), {216, 8, 313, 177});
-    btnGeneralFontSetUp = Make<QPushButton>(GroupBox2, "btnGeneralFontSetUp", QStringLiteral("設定(&S)"),
+    GroupBox2 = Make<QGroupBox>(m_layout, this, "GroupBox2", QStringLiteral("フォント"), {216, 8, 313, 177});
+    btnGeneralFontSetUp = Make<QPushButton>(m_layout, GroupBox2, "btnGeneralFontSetUp", QStringLiteral("設定(&S)"),
                                             {8, 22, 90, 25});
-    memGeneralFont = MakeDescription(GroupBox2, "memGeneralFont", {144, 20, 161, 52});
+    memGeneralFont = MakeDescription(m_layout, GroupBox2, "memGeneralFont", {144, 20, 161, 52});
     CreateTextOptionPanel();
 }
 
@@ -170,29 +170,29 @@ void TfrmPrint::CreateTextOptionPanel()
     Panel1 = new QFrame(GroupBox2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::NoFrame);
-    Panel1->setGeometry(2, 70, 309, 105);
-    Label2 = Make<QLabel>(Panel1, "Label2", QStringLiteral("テキストの印刷オプション(&O):"), {6, 2, 297, 14});
+    m_layout.Place(Panel1, {2, 70, 309, 105});
+    Label2 = Make<QLabel>(m_layout, Panel1, "Label2", QStringLiteral("テキストの印刷オプション(&O):"), {6, 2, 297, 14});
     cbTextOption = new QComboBox(Panel1);
     cbTextOption->setObjectName(QStringLiteral("cbTextOption"));
-    cbTextOption->setGeometry(6, 18, 297, 22);
+    m_layout.Place(cbTextOption, {6, 18, 297, 22});
     cbTextOption->addItems({QStringLiteral("設定したフォントを使用"), QStringLiteral("設定したフォントの太字を使用"),
                             QStringLiteral("設定したフォントの斜体を使用"), QStringLiteral("独自のフォントを使用"),
                             QStringLiteral("エディタのフォントを使用")});
     Label2->setBuddy(cbTextOption);
-    btnTextFontSetUp = Make<QPushButton>(Panel1, "btnTextFontSetUp", QStringLiteral("テキスト独自の設定(&X)"),
+    btnTextFontSetUp = Make<QPushButton>(m_layout, Panel1, "btnTextFontSetUp", QStringLiteral("テキスト独自の設定(&X)"),
                                          {6, 52, 134, 25});
     btnTextFontSetUp->setEnabled(false);
-    memTextFont = MakeDescription(Panel1, "memTextFont", {142, 50, 161, 53});
+    memTextFont = MakeDescription(m_layout, Panel1, "memTextFont", {142, 50, 161, 53});
     memTextFont->setEnabled(false);
 }
 
 void TfrmPrint::CreateButtons()
 {
-    btnPrinterProp = Make<QPushButton>(this, "btnPrinterProp", QStringLiteral("プリンタのプロパティ(&P)"),
+    btnPrinterProp = Make<QPushButton>(m_layout, this, "btnPrinterProp", QStringLiteral("プリンタのプロパティ(&P)"),
                                        {8, 192, 150, 25});
-    btnOK = Make<QPushButton>(this, "btnOK", QStringLiteral("OK"), {372, 192, 75, 25});
+    btnOK = Make<QPushButton>(m_layout, this, "btnOK", QStringLiteral("OK"), {372, 192, 75, 25});
     btnOK->setDefault(true);
-    btnCancel = Make<QPushButton>(this, "btnCancel", QStringLiteral("キャンセル"), {454, 192, 75, 25});
+    btnCancel = Make<QPushButton>(m_layout, this, "btnCancel", QStringLiteral("キャンセル"), {454, 192, 75, 25});
 }
 
 template <typename Sender, typename Signal>
@@ -254,6 +254,13 @@ void TfrmPrint::FormCreate()
     memGeneralFont->setPlainText(DescribeFont(fdGeneral.font, fdGeneral.color));
     memTextFont->setPlainText(DescribeFont(fdText.font, fdText.color));
     cbTextOption->setCurrentIndex(0);
+}
+
+void TfrmPrint::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_layout.Fit();
 }
 
 void TfrmPrint::showEvent(QShowEvent* event)

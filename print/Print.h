@@ -3,6 +3,7 @@
 // the active editor window), which parts, the fonts and the printer. OK
 // prints at once. The choices stay between openings for the whole run.
 
+#include "controls/DesignLayout.h"
 #include "controls/FontColors.h"
 #include "print/PrintLayout.h"
 
@@ -43,6 +44,7 @@ public:
     void SetProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -71,6 +73,8 @@ private:
 
     TPrintHost& m_host;
     std::chrono::milliseconds m_progressDelay{1000};
+    // The design positions, grown with a larger font.
+    TDesignLayout m_layout;
 
     QGroupBox* GroupBox1 = nullptr;
     QRadioButton* rbFile = nullptr;

@@ -3,25 +3,25 @@
 #include "saveprop/SavePropError.h"
 #include "store/Cp932Codec.h"
 #include "store/Exceptions.h"
-#include "store/FileDescriptor.h"
 #include "store/FileIO.h"
+#include "store/InputFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
 // The store's words for why a read failed, but for permission, which a
-// settings file reports as access refused.
+// settings file reports as access refused, and a folder, in its own words.
 QString CauseOf(int error)
 {
     if (error == EACCES || error == EPERM)
         return QStringLiteral("アクセスが拒否されました");
+    if (error == EISDIR)
+        return QStringLiteral("ファイルではなくフォルダです");
     return QString::fromStdString(ReadErrorCause(error));
 }
 
@@ -40,33 +40,20 @@ bool HasControlCharacters(const QByteArray& bytes)
     return false;
 }
 
-// The file's bytes; empty when there is no file. Opening does not wait on
-// a named pipe: only a regular file is read.
+// The file's bytes; empty when there is no file. Only a regular file is
+// read, and opening does not wait on a named pipe.
 QByteArray ReadBytes(const QString& fileName)
 {
-    TFileDescriptor file(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.Valid()) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    try {
+        const std::string bytes =
+            TInputFile(QFile::encodeName(fileName).toStdString(), TInputFile::Kinds::RegularOnly).ReadAll();
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    } catch (const EFOpenError& e) {
+        if (e.Error() == ENOENT || e.Error() == ENOTDIR)
             return {};
-        Unreadable(fileName, CauseOf(errno));
-    }
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0)
-        Unreadable(fileName, CauseOf(errno));
-    if (S_ISDIR(info.st_mode))
-        Unreadable(fileName, QStringLiteral("ファイルではなくフォルダです"));
-    if (!S_ISREG(info.st_mode))
-        Unreadable(fileName, QStringLiteral("通常のファイルではありません"));
-    QByteArray bytes;
-    char piece[1 << 14];
-    for (;;) {
-        const ssize_t got = ::read(file.Get(), piece, sizeof piece);
-        if (got == 0)
-            return bytes;
-        if (got > 0)
-            bytes.append(piece, got);
-        else if (errno != EINTR)
-            Unreadable(fileName, CauseOf(errno));
+        Unreadable(fileName, CauseOf(e.Error()));
+    } catch (const ENotRegularFile& e) {
+        Unreadable(fileName, QStringLiteral("通常のファイルではなく%1です").arg(QString::fromStdString(e.Kind())));
     }
 }
 

@@ -56,7 +56,12 @@ EConvertError::EConvertError(Wanted wanted, const std::string& textUtf8)
 }
 
 EFOpenError::EFOpenError(const std::string& fileName, int error)
-    : Exception("ファイル " + fileName + " は開けません (" + ReadErrorCause(error) + ")")
+    : Exception("ファイル " + fileName + " は開けません (" + ReadErrorCause(error) + ")"), error_(error)
+{
+}
+
+ENotRegularFile::ENotRegularFile(const std::string& fileName, const std::string& kind)
+    : Exception("ファイル " + fileName + " は通常のファイルではないため読み込めません (" + kind + "です)"), kind_(kind)
 {
 }
 

@@ -49,6 +49,22 @@ public:
 class EFOpenError : public Exception {
 public:
     EFOpenError(const std::string& fileName, int error);
+    // The system's error number the message gives the cause of.
+    int Error() const { return error_; }
+
+private:
+    int error_;
+};
+
+// "ファイル %s は通常のファイルではないため読み込めません", followed by what
+// it is instead (Kind: "名前付きパイプ", "キャラクター デバイス", ...).
+class ENotRegularFile : public Exception {
+public:
+    ENotRegularFile(const std::string& fileName, const std::string& kind);
+    const std::string& Kind() const { return kind_; }
+
+private:
+    std::string kind_;
 };
 
 // "ファイル %s を作成できません", followed by the cause when one is known.

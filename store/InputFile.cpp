@@ -6,8 +6,31 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace {
+
+// What a file that is neither a regular file nor a folder is, for a message.
+std::string KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "名前付きパイプ";
+    if (S_ISCHR(mode))
+        return "キャラクター デバイス";
+    if (S_ISBLK(mode))
+        return "ブロック デバイス";
+    if (S_ISSOCK(mode))
+        return "ソケット";
+    return "特殊なファイル";
+}
+
+int OpenFlags(TInputFile::Kinds kinds)
+{
+    return O_RDONLY | O_CLOEXEC | (kinds == TInputFile::Kinds::RegularOnly ? O_NONBLOCK : 0);
+}
+
+} // namespace
+
 TInputFile::TInputFile(const std::string& fileName, Kinds kinds)
-    : fileName_(fileName), fd_(::open(fileName.c_str(), O_RDONLY | (kinds == Kinds::RegularOnly ? O_NONBLOCK : 0)))
+    : fileName_(fileName), fd_(::open(fileName.c_str(), OpenFlags(kinds)))
 {
     // The kind is taken from the open file, so it cannot change in between.
     struct stat info;
@@ -18,7 +41,7 @@ TInputFile::TInputFile(const std::string& fileName, Kinds kinds)
     regular_ = S_ISREG(info.st_mode);
     identity_ = TFileIdentity(info);
     if (kinds == Kinds::RegularOnly && !regular_)
-        throw Exception("ファイル " + fileName + " は通常のファイルではないため読み込めません (パイプやデバイスなど)");
+        throw ENotRegularFile(fileName, KindOf(info.st_mode));
     size_ = regular_ ? static_cast<std::size_t>(info.st_size) : 0;
 }
 

@@ -15,8 +15,9 @@ public:
     };
 
     // Raises EFOpenError when the file cannot be opened or is a folder, and
-    // Exception when kinds is RegularOnly and it is not a regular file. The
-    // open of RegularOnly never waits (for a pipe's writer, say).
+    // ENotRegularFile, naming what it is, when kinds is RegularOnly and it is
+    // not a regular file. The open of RegularOnly never waits (for a pipe's
+    // writer, say).
     explicit TInputFile(const std::string& fileName, Kinds kinds = Kinds::Any);
 
     // Whether the file is a regular file, whose size is known before reading.

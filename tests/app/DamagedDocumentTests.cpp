@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -117,8 +118,9 @@ TEST_F(DamagedDocumentTest, PipesAndDevicesAreNeitherOpenedNorImported)
     const QString pipe = FilePath("pipe");
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
     Start();
-    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
-        const QString refused = "ファイル " + path + " は通常のファイルではないため読み込めません (パイプやデバイスなど)";
+    const std::pair<QString, QString> refusals[] = {{pipe, "名前付きパイプです"}, {"/dev/zero", "キャラクター デバイスです"}};
+    for (const auto& [path, kind] : refusals) {
+        const QString refused = "ファイル " + path + " は通常のファイルではないため読み込めません (" + kind + ")";
         m_dialogs.ExpectOpen({path});
         Main().RunCommand("FileOpen1");
         EXPECT_EQ(m_dialogs.TakeErrors(), QStringList{refused});

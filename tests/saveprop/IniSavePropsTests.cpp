@@ -400,7 +400,7 @@ TEST_F(IniSaveProps, Cp932FileIsReadAndRewrittenAsUtf8)
     EXPECT_FALSE(TIniFileText::Decode("[A]\r\nx=\x83"));        // neither UTF-8 nor code page 932
 }
 
-// Junk, a folder in place of the file, a file the user may not read.
+// Junk, a folder or a pipe in place of the file, a file the user may not read.
 TEST_F(IniSaveProps, UnreadableFileIsReportedOnceAndNeverWritten)
 {
     const QByteArray junk("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20);
@@ -412,6 +412,8 @@ TEST_F(IniSaveProps, UnreadableFileIsReportedOnceAndNeverWritten)
     const std::vector<TCase> cases = {
         {"junk", [&](const QString& path) { WriteBytes(path, junk); }, "テキストファイルではありません"},
         {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "ファイルではなくフォルダです"},
+        {"pipe", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         "通常のファイルではなく名前付きパイプです"},
         {"no permission",
          [&](const QString& path) {
              WriteBytes(path, "[A]\r\nx=1\r\n");

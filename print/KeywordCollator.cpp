@@ -1,0 +1,6 @@
+#include "print/KeywordCollator.h"
+
+TKeywordCollator::TKeywordCollator()
+{
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
