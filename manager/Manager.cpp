@@ -70,7 +70,7 @@ private:
 }  // namespace
 
 TfrmManager::TfrmManager(TManagerHost& host, TMemoFile& document, TCustomSaveProps& settings, QWidget* parent)
-    : QDockWidget(parent), m_host(host), m_document(document), m_settings(settings)
+    : QDockWidget(parent), m_host(host), m_settings(settings), m_document(document)
 {
     setObjectName(QStringLiteral("frmManager"));
     setWindowTitle(QStringLiteral("ファイルマネージャ"));
