@@ -304,10 +304,8 @@ TEST_F(AppTest, SaveUnderAnotherWritersLockOffersToRetry)
 {
     const QString path = FilePath("doc.vlr");
     Start();
+    Main().SetDocumentFileName(path);
     AddMemo("mine");
-    m_dialogs.ExpectSave(path);
-    Main().RunCommand("FileSaveAs1");
-    AddMemo("more");
     const QString busy = "ファイル " + path + " を作成できません (他のプログラム app_tests (PID " +
                          QString::number(QCoreApplication::applicationPid()) +
                          ") が使用中です)\n\nもう一度保存しますか？";

@@ -3,6 +3,7 @@
 
 #include "cli/DocCommand.h"
 #include "store/LocaleFormats.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,8 @@ protected:
     void SetUp() override
     {
         CurrentFormats() = LocaleFormats();
-        folder = fs::temp_directory_path() / ("vellora-doc-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         document = (folder / "memos.vlr").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     Result Run(const std::vector<std::string>& args, const std::string& input = "")
     {
@@ -88,6 +84,7 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    fs::path folder;
+    TScratchFolder scratch;
+    const fs::path folder = scratch.Path();
     std::string document;
 };

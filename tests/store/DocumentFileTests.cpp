@@ -5,6 +5,7 @@
 #include "store/MemoDocument.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/Scrambler.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,12 +94,7 @@ protected:
     void SetUp() override
     {
         CurrentFormats() = LocaleFormats{};
-        folder = fs::temp_directory_path() / ("vellora-doc-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string RoundTrip(const TQuorvexDataAccessSystem& store)
     {
@@ -109,7 +105,8 @@ protected:
         return Dump(loaded);
     }
 
-    fs::path folder;
+    TScratchFolder scratch;
+    const fs::path folder = scratch.Path();
 };
 
 const char* const kExamplePlain =

@@ -2,6 +2,7 @@
 // disks, killed saves and the causes the errors give.
 #include "store/Exceptions.h"
 #include "store/FileIO.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,10 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 
 class FileIOTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/vellora-fileio-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        folder = name;
-    }
     void TearDown() override
     {
         FileWriteFaultsForTesting() = {};
         ::umount(folder.c_str());
-        fs::remove_all(folder);
     }
 
     std::vector<std::string> Entries(const fs::path& dir) const
@@ -73,7 +67,8 @@ protected:
         return "ファイル " + path.string() + " を作成できません (" + cause + ")";
     }
 
-    fs::path folder;
+    TScratchFolder scratch;
+    const fs::path folder = scratch.Path();
 };
 
 TEST_F(FileIOTest, LinksAreFollowedAndStay)

@@ -3,6 +3,7 @@
 #include "store/DocumentLock.h"
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@ namespace {
 
 class MemoFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/vellora-memofile-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        folder = name;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     // A document file holding memos with these titles, written by another writer.
     std::string WriteDocument(const std::string& name, std::initializer_list<const char*> titles)
     {
@@ -45,7 +38,8 @@ protected:
         return titles;
     }
 
-    fs::path folder;
+    TScratchFolder scratch;
+    const fs::path folder = scratch.Path();
 };
 
 TEST_F(MemoFileTest, CloseForgetsNameIdentityAndMemos)
