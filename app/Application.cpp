@@ -19,7 +19,7 @@ TApplication::TApplication(TDialogs& dialogs, const QString& iniFileName) : m_id
     m_main->SetAboutBox(m_about.get());
     m_manager = std::make_unique<TfrmManager>(*m_main, *m_document, m_main->Settings(), m_main.get());
     m_main->SetManager(m_manager.get());
-    m_print = std::make_unique<TfrmPrint>(*m_main, m_main.get());
+    m_print = std::make_unique<TfrmPrint>(m_main->PrintHost(), m_main.get());
     m_main->SetPrintDialog(m_print.get());
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::Idle);

@@ -1,8 +1,15 @@
 #include "app/Main.h"
 
+#include "app/CommandIcons.h"
+#include "app/CommandKeys.h"
 #include "app/Commands.h"
 #include "app/ControlBar.h"
+#include "app/DocumentController.h"
 #include "app/FileDialog.h"
+#include "app/MemoController.h"
+#include "app/PrintController.h"
+#include "app/TransferController.h"
+#include "app/ViewController.h"
 #include "app/Memo.h"
 #include "app/StatusBar.h"
 #include "app/ToolBand.h"
@@ -21,6 +28,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 
 namespace {
 const QString ViewSection = QStringLiteral("View");
@@ -58,21 +66,21 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::CreateSettings(const QString& iniFileName)
 {
-    IniSaveProps1 = new TIniSaveProps(this);
-    IniSaveProps1->setObjectName(QStringLiteral("IniSaveProps1"));
-    IniSaveProps1->SetFileName(iniFileName);
-    IniSaveProps1->SetAutoSave(false);
-    IniSaveProps1->SetRestorePlacement(TRestoreKind::Enabled | TRestoreKind::AllowMinimize |
+    m_iniSaveProps1 = new TIniSaveProps(this);
+    m_iniSaveProps1->setObjectName(QStringLiteral("IniSaveProps1"));
+    m_iniSaveProps1->SetFileName(iniFileName);
+    m_iniSaveProps1->SetAutoSave(false);
+    m_iniSaveProps1->SetRestorePlacement(TRestoreKind::Enabled | TRestoreKind::AllowMinimize |
                                        TRestoreKind::AllowMaximize);
-    TProps& props = IniSaveProps1->Props();
+    TProps& props = m_iniSaveProps1->Props();
     const auto band = [&](const char* name) { return findChild<TToolBand*>(QString::fromLatin1(name)); };
     props.Add(band("tlbMain"), "Left");
     props.Add(band("tlbMain"), "Top");
     props.Add(band("tlbEdit"), "Left");
     props.Add(band("tlbEdit"), "Top");
-    props.Add(OpenDialog1, "InitialDir");
-    props.Add(SaveDialog1, "InitialDir");
-    props.Add(ControlBar1, "Visible", "View", "ToolBar");
+    props.Add(m_documentCommands->OpenDialog(), "InitialDir");
+    props.Add(m_documentCommands->SaveDialog(), "InitialDir");
+    props.Add(m_controlBar1, "Visible", "View", "ToolBar");
     props.Add(m_statusBar, "Visible", "View", "StatusBar");
     props.Add(band("tlbMemo"), "Left");
     props.Add(band("tlbMemo"), "Top");
@@ -80,13 +88,13 @@ void TfrmMain::CreateSettings(const QString& iniFileName)
     props.Add(band("tlbKeyWord"), "Top");
     for (TCommandName name : {Cmd::ViewManager, Cmd::ViewToolBar, Cmd::ViewStatusBar, Cmd::ViewHint, Cmd::MemoWithFileSave})
         props.Add(Command(name), "Checked");
-    IniSaveProps1->OnAfterSave = [this](TCustomSaveProps*) { IniSaveProps1AfterSave(); };
-    IniSaveProps1->OnAutoSaveError = [this](const QString& message) { m_dialogs.ShowError(message); };
+    m_iniSaveProps1->OnAfterSave = [this](TCustomSaveProps*) { IniSaveProps1AfterSave(); };
+    m_iniSaveProps1->OnAutoSaveError = [this](const QString& message) { m_dialogs.ShowError(message); };
     // A settings file that cannot be read or written is reported once and
     // never stops the program.
-    IniSaveProps1->OnFileError = [this](const QString& message) { m_dialogs.ShowError(message); };
-    RunGuarded(m_dialogs, [this] { IniSaveProps1->Loaded(); });
-    ControlBar1->Arrange();
+    m_iniSaveProps1->OnFileError = [this](const QString& message) { m_dialogs.ShowError(message); };
+    RunGuarded(m_dialogs, [this] { m_iniSaveProps1->Loaded(); });
+    m_controlBar1->Arrange();
 }
 
 void TfrmMain::FormCreate()
@@ -98,21 +106,21 @@ void TfrmMain::FormCreate()
     RunGuarded(m_dialogs, [this] { RestoreDialogFolders(); });
     RunGuarded(m_dialogs, [this] { Command(Cmd::ViewManager)->setChecked(ManagerShownSetting()); });
     RunGuarded(m_dialogs, [this] {
-        m_hints->SetShowHints((IniSaveProps1->ReadIntegerOr(QStringLiteral("ViewHint"), QStringLiteral("Checked"), 1) & 0xFF) != 0);
+        m_hints->SetShowHints((m_iniSaveProps1->ReadIntegerOr(QStringLiteral("ViewHint"), QStringLiteral("Checked"), 1) & 0xFF) != 0);
     });
     RunGuarded(m_dialogs, [this] { RestoreEditorFont(); });
 }
 
 bool TfrmMain::ManagerShownSetting()
 {
-    return (IniSaveProps1->ReadIntegerOr(ViewSection, QStringLiteral("Manager"), 1) & 0xFF) != 0;
+    return (m_iniSaveProps1->ReadIntegerOr(ViewSection, QStringLiteral("Manager"), 1) & 0xFF) != 0;
 }
 
 void TfrmMain::RestoreDialogFolders()
 {
     const QString filesFolder = TAppFiles::FilesFolder() + u'/';
-    for (TFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
-        const QString saved = IniSaveProps1->ReadString(dialog->objectName(), QStringLiteral("InitialDir"));
+    for (TFileDialog* dialog : {m_documentCommands->OpenDialog(), m_documentCommands->SaveDialog()}) {
+        const QString saved = m_iniSaveProps1->ReadString(dialog->objectName(), QStringLiteral("InitialDir"));
         if (saved.isEmpty() || !QDir(saved).exists())
             dialog->SetInitialDir(filesFolder);
     }
@@ -120,16 +128,17 @@ void TfrmMain::RestoreDialogFolders()
 
 void TfrmMain::RestoreEditorFont()
 {
-    const QString name = IniSaveProps1->ReadString(ViewSection, QStringLiteral("EditorFont.Name"));
+    TEditorFont& editorFont = m_viewCommands->EditorFont();
+    const QString name = m_iniSaveProps1->ReadString(ViewSection, QStringLiteral("EditorFont.Name"));
     if (!name.isEmpty())
-        m_editorFont.font.setFamily(name);
-    if (IniSaveProps1->ValueExists(ViewSection, QStringLiteral("EditorFont.Color")))
-        m_editorFont.color = QColor::fromRgb(
-            static_cast<QRgb>(IniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Color"))) & 0xFFFFFF);
-    const int size = IniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Size"));
+        editorFont.font.setFamily(name);
+    if (m_iniSaveProps1->ValueExists(ViewSection, QStringLiteral("EditorFont.Color")))
+        editorFont.color = QColor::fromRgb(
+            static_cast<QRgb>(m_iniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Color"))) & 0xFFFFFF);
+    const int size = m_iniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Size"));
     if (size > 0)
-        m_editorFont.font.setPointSize(size);
-    ApplyStyleBits(m_editorFont.font, IniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Style")) & 0xFF);
+        editorFont.font.setPointSize(size);
+    ApplyStyleBits(editorFont.font, m_iniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Style")) & 0xFF);
 }
 
 void TfrmMain::SetManager(TfrmManager* manager)
@@ -152,7 +161,7 @@ bool TfrmMain::CloseQuery()
 {
     if (m_manager && !m_manager->CloseDocument())
         return false;
-    IniSaveProps1->WriteInteger(ViewSection, QStringLiteral("Manager"),
+    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("Manager"),
                                 Command(Cmd::ViewManager)->isChecked() ? 1 : 0);
     return true;
 }
@@ -175,31 +184,32 @@ void TfrmMain::FormDestroy()
         return;
     m_destroyed = true;
     CloseHelp();
-    RunGuarded(m_dialogs, [this] { IniSaveProps1->Save(); });
+    RunGuarded(m_dialogs, [this] { m_iniSaveProps1->Save(); });
 }
 
 void TfrmMain::IniSaveProps1AfterSave()
 {
-    IniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("DockStatus"), -1);
+    const TEditorFont& editorFont = EditorFont();
+    m_iniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("DockStatus"), -1);
     for (TResizeDockSite* site : m_dockSites) {
         if (site->DockClientCount() == 1) {
-            IniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("DockStatus"), site->Tag());
+            m_iniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("DockStatus"), site->Tag());
             // A hidden manager leaves its site empty: the size it had when
             // last shown is kept, and one never shown in this run leaves the
             // stored size as it is.
             const QSize size = site->LastSize();
             if (size.width() > 0 && size.height() > 0) {
-                IniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("SiteWidth"), size.width());
-                IniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("SiteHeight"), size.height());
+                m_iniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("SiteWidth"), size.width());
+                m_iniSaveProps1->WriteInteger(ManagerSection, QStringLiteral("SiteHeight"), size.height());
             }
         }
     }
-    IniSaveProps1->WriteString(ViewSection, QStringLiteral("EditorFont.Name"), m_editorFont.font.family());
-    IniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Color"),
-                                static_cast<int>(m_editorFont.color.rgb() & 0xFFFFFF));
-    IniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Size"), qMax(0, m_editorFont.font.pointSize()));
-    IniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Style"), StyleBits(m_editorFont.font));
-    IniSaveProps1->WriteString(ManagerSection, QStringLiteral("FileName"), DocumentFileName());
+    m_iniSaveProps1->WriteString(ViewSection, QStringLiteral("EditorFont.Name"), editorFont.font.family());
+    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Color"),
+                                static_cast<int>(editorFont.color.rgb() & 0xFFFFFF));
+    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Size"), qMax(0, editorFont.font.pointSize()));
+    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Style"), StyleBits(editorFont.font));
+    m_iniSaveProps1->WriteString(ManagerSection, QStringLiteral("FileName"), DocumentFileName());
 }
 
 QString TfrmMain::DocumentFileName() const
@@ -249,7 +259,7 @@ QAction* TfrmMain::Command(const QString& name)
 
 const QList<TToolBand*>& TfrmMain::ToolBands() const
 {
-    return ControlBar1->Bands();
+    return m_controlBar1->Bands();
 }
 
 QList<TfrmMemo*> TfrmMain::MemoWindows() const
@@ -268,6 +278,29 @@ TfrmMemo* TfrmMain::ActiveMemo() const
     return sub ? qobject_cast<TfrmMemo*>(sub->widget()) : nullptr;
 }
 
+TfrmMemo* TfrmMain::NewMemoWindow(const QString& caption, bool withEditorFont)
+{
+    auto* memo = new TfrmMemo(*this);
+    memo->SetMenus(m_editorMenu, m_keywordMenu);
+    memo->SetCaption(caption);
+    if (withEditorFont)
+        memo->SetEditorFont(EditorFont().font, EditorFont().color);
+    memo->SetStored(false);
+    QMdiSubWindow* sub = m_mdiArea->addSubWindow(memo);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(OwnIcon(QStringLiteral("memo")));
+    sub->resize(277, 207);
+    m_commandKeys->ReleaseCommandKeys(sub->systemMenu());
+    sub->show();
+    m_mdiArea->setActiveSubWindow(sub);
+    // Typing goes into the new window's text at once, also when the command
+    // came from the floating file manager.
+    if (isVisible())
+        activateWindow();
+    memo->Editor()->setFocus();
+    return memo;
+}
+
 int TfrmMain::MemoWindowCount() const
 {
     return static_cast<int>(MemoWindows().size());
@@ -279,6 +312,35 @@ QMdiSubWindow* TfrmMain::MemoToClose() const
 {
     QMdiSubWindow* sub = m_mdiArea->currentSubWindow();
     return sub ? sub : m_mdiArea->subWindowList().value(0);
+}
+
+const TEditorFont& TfrmMain::EditorFont() const
+{
+    return m_viewCommands->EditorFont();
+}
+
+TPrintHost& TfrmMain::PrintHost()
+{
+    return *m_printCommands;
+}
+
+void TfrmMain::SetPrintDialog(QDialog* printDialog)
+{
+    m_printCommands->SetPrintDialog(printDialog);
+}
+
+bool TfrmMain::SaveDocument()
+{
+    bool saved = false;
+    RunGuarded(m_dialogs, [&] { saved = m_documentCommands->Save(); });
+    return saved;
+}
+
+bool TfrmMain::SaveMemo(TfrmMemo& memo)
+{
+    bool saved = false;
+    RunGuarded(m_dialogs, [&] { saved = m_memoCommands->Save(memo); });
+    return saved;
 }
 
 bool TfrmMain::AskSaveActiveMemo()

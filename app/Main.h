@@ -3,22 +3,25 @@
 // command of the program, the four toolbars, the status bar, the four dock
 // sites and the settings component of the whole program.
 //
-// Its code is split by concern: Main.cpp (creation, closing, settings),
-// MainFrame.cpp (menus, toolbars, status bar, dock sites), MainView.cpp
-// (view commands, idle update, the maximised-child fix),
-// DocumentCommands.cpp and MemoCommands.cpp (command handlers).
+// It keeps the frame: Main.cpp (creation, closing, settings), MainFrame.cpp
+// (menus, toolbars, status bar, dock sites), MainView.cpp (idle update, the
+// maximised-child fix). The command handlers live in the controllers it
+// makes (document, memo, transfer, print, view), each reaching the window
+// only through TMemoFrame.
 
+#include "app/MemoFrame.h"
 #include "app/MemoHost.h"
+#include "app/ViewController.h"
 #include "controls/FontColors.h"
 #include "manager/Manager.h"
 #include "manager/ManagerHost.h"
-#include "print/PrintHost.h"
 #include "store/MemoDocument.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QMainWindow>
+#include <memory>
 #include <vector>
 #include <QPointer>
 
@@ -27,6 +30,11 @@ class QMdiSubWindow;
 class QMenu;
 class TCommandKeys;
 class TCommands;
+class TDocumentController;
+class TMemoController;
+class TPrintController;
+class TPrintHost;
+class TTransferController;
 class TControlBar;
 class TFileDialog;
 class THintSwitch;
@@ -38,10 +46,7 @@ class EDocumentBusy;
 class TfrmMemo;
 class TMemoFile;
 
-// The editor font: the toolkit's font plus the colour it is drawn in.
-using TEditorFont = TColoredFont;
-
-class TfrmMain : public QMainWindow, public TManagerHost, public TMemoHost, public TPrintHost {
+class TfrmMain : public QMainWindow, public TManagerHost, public TMemoHost, public TMemoFrame {
     Q_OBJECT
 public:
     // iniFileName empty: the settings file beside the executable (or the
@@ -54,32 +59,36 @@ public:
     void SetManager(TfrmManager* manager);
     void SetAboutBox(QDialog* aboutBox) { m_aboutBox = aboutBox; }
     // Created last; the print command shows it.
-    void SetPrintDialog(QDialog* printDialog) { m_printDialog = printDialog; }
-    TfrmManager* Manager() const { return m_manager; }
+    void SetPrintDialog(QDialog* printDialog);
+    // What the print dialog reads of the program.
+    TPrintHost& PrintHost();
+    TfrmManager* Manager() const override { return m_manager; }
     // The saving at destruction: settings, placement and the main window's
     // own keys. Runs once; the destructor runs it when nobody did before.
     void FormDestroy();
 
-    TIniSaveProps& Settings() const { return *IniSaveProps1; }
+    TIniSaveProps& Settings() const { return *m_iniSaveProps1; }
     TCommands& Commands() const { return *m_commands; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
     TStatusBar* StatusBar() const { return m_statusBar; }
-    TControlBar* ControlBar() const { return ControlBar1; }
+    TControlBar* ControlBar() const { return m_controlBar1; }
     const QList<TToolBand*>& ToolBands() const;
-    const TEditorFont& EditorFont() const override { return m_editorFont; }
+    const TEditorFont& EditorFont() const;
     int UntitledCount() const { return m_untitledCount; }
     QString ApplicationTitle() const { return m_applicationTitle; }
 
     // Saves the document to its file, asking for a name when untitled; true
     // when it was written. A failure is shown in the error message box.
     bool SaveDocument() override;
+    // Stores the memo window's memo in the document as its save command
+    // does; true when it was stored. A failure is shown likewise.
+    bool SaveMemo(TfrmMemo& memo) override;
 
-    // The memo windows in the frame's order, and the active one.
-    QList<TfrmMemo*> MemoWindows() const;
-    TfrmMemo* ActiveMemo() const;
-    TfrmMemo* NewMemoWindow(const QString& caption, bool withEditorFont);
-    // Counts one more untitled memo window and gives its number.
-    int NextUntitledNumber() { return ++m_untitledCount; }
+    // TMemoFrame
+    QList<TfrmMemo*> MemoWindows() const override;
+    TfrmMemo* ActiveMemo() const override;
+    TfrmMemo* NewMemoWindow(const QString& caption, bool withEditorFont) override;
+    int NextUntitledNumber() override { return ++m_untitledCount; }
 
     // Runs the idle work now: the title, the status bar, the commands'
     // enabling rules.
@@ -101,10 +110,6 @@ public:
     void CloseActiveMemo() override;
     QList<TResizeDockSite*> DockSites() const override { return m_dockSites; }
     bool ClosingDocument() const override;
-
-    // TPrintHost
-    const TQuorvexDataAccessSystem& PrintStore() const override;
-    TPrintMemo ActivePrintMemo() const override;
 
 signals:
     // The close was allowed: the program ends.
@@ -136,92 +141,38 @@ private:
     QMenu* AddMenu(QMenu* menu, const TCommandNames& items);
     TToolBand* AddBand(const QString& name, int left, const TCommandNames& items);
 
+    void BindCommands();
+
     // MainView.cpp
-    void BindViewCommands();
-    void ViewManagerExecute();
-    void ViewToolBarExecute();
-    void ViewStatusBarExecute();
-    void ViewHintExecute();
-    void ViewFontExecute();
-    void BindWindowCommands();
-    void TileWindows(Qt::Orientation orientation);
+    void WatchActiveForm();
     void UpdateCaretPanel();
     void UpdateDocumentPanel();
     void ActiveFormChange();
     void FixMaximizedChild();
-    void BindEditCommands();
     void BindHelpCommands();
-
-    // DocumentCommands.cpp
-    void BindDocumentCommands();
-    void FileNew1Execute();
-    void FileOpen1Execute();
-    void FileSave1Execute();
-    void FileSaveAs1Execute();
-    void FileExit1Execute();
-    // False when the file changed on disk since it was loaded or saved and
-    // the user chose not to write over it, or another writer held the
-    // document and the user gave up.
-    bool WriteDocument(const QString& fileName);
-    // The save to the document's file, or under a name the save dialog asks
-    // for; true when written. Failures raise.
-    bool Save();
-    bool SaveDocumentAs();
-    bool AskOverwriteChangedFile(const QString& fileName);
-    bool AskRetryBusyDocument(const EDocumentBusy& busy);
-    void ForgetDocumentName();
-
-    // TransferCommands.cpp: export to CSV and text files, import of text files
-    void BindTransferCommands();
-    void FileExportToCSVFileExecute();
-    void MemoExportToTextFileExecute();
-    void MemoImportFromTextFileExecute();
-    // SaveDialog2 set up for one export; the chosen path, empty when cancelled.
-    QString ChooseExportFile(const QString& filter, const QString& title, const QString& defaultExt);
-    void CheckExportTarget(const QString& path) const;
-    void ImportTextFile(const QString& path);
-
-    // PrintCommands.cpp
-    void BindPrintCommands();
-
-    // MemoCommands.cpp
-    void BindMemoCommands();
-    void MemoNewExecute();
-    void MemoCloseExecute();
-    void MemoOpenExecute();
-    void MemoSaveExecute();
-    void MemoSaveAsExecute();
-    void MemoDeleteExecute();
-    void MemoRenameExecute();
-    void MemoWithFileSaveExecute();
-    bool MemoWithFileSaveChecked() const;
-    MemoRecord ActiveMemoRecord(std::string documentTitle) const;
-    void StoreActiveMemo(const MemoRecord& memo);
-    void BindKeywordCommands();
 
     TDialogs& m_dialogs;
     TMemoFile& m_document;
-    TIniSaveProps* IniSaveProps1 = nullptr;
+    TIniSaveProps* m_iniSaveProps1 = nullptr;
     TCommands* m_commands = nullptr;
     TCommandKeys* m_commandKeys = nullptr;
     QMdiArea* m_mdiArea = nullptr;
-    TControlBar* ControlBar1 = nullptr;
+    TControlBar* m_controlBar1 = nullptr;
     TStatusBar* m_statusBar = nullptr;
     THintSwitch* m_hints = nullptr;
     QList<TResizeDockSite*> m_dockSites;
-    TFileDialog* OpenDialog1 = nullptr;
-    TFileDialog* SaveDialog1 = nullptr;
-    TFileDialog* OpenDialog2 = nullptr;
-    TFileDialog* SaveDialog2 = nullptr;
     QMenu* m_editorMenu = nullptr;
     QMenu* m_keywordMenu = nullptr;
+    std::unique_ptr<TDocumentController> m_documentCommands;
+    std::unique_ptr<TMemoController> m_memoCommands;
+    std::unique_ptr<TTransferController> m_transferCommands;
+    std::unique_ptr<TViewController> m_viewCommands;
+    std::unique_ptr<TPrintController> m_printCommands;
     QPointer<TfrmManager> m_manager;
     QPointer<QDialog> m_aboutBox;
-    QPointer<QDialog> m_printDialog;
 
     int m_fixMenuMessageId = 0;
     int m_untitledCount = 0;
-    TEditorFont m_editorFont;
     QString m_applicationTitle;
     bool m_destroyed = false;
     bool m_firstShowDone = false;

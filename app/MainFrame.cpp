@@ -5,7 +5,12 @@
 #include "app/CommandKeys.h"
 #include "app/Commands.h"
 #include "app/ControlBar.h"
-#include "app/FileDialog.h"
+#include "app/DocumentController.h"
+#include "app/EditCommands.h"
+#include "app/MemoController.h"
+#include "app/PrintController.h"
+#include "app/TransferController.h"
+#include "app/ViewController.h"
 #include "app/StatusBar.h"
 #include "app/ToolBand.h"
 #include "controls/Guard.h"
@@ -18,7 +23,6 @@
 #include <QMenuBar>
 
 namespace {
-const QString DocumentFilter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr|すべてのファイル (*.*)|*.*");
 using Cmd::Separator;
 }  // namespace
 
@@ -37,13 +41,6 @@ void TfrmMain::BuildFrame()
     for (TCommandName name : {Cmd::ViewManager, Cmd::ViewToolBar, Cmd::ViewStatusBar, Cmd::ViewHint})
         Command(name)->setChecked(true);
 
-    TFileDialogRequest document;
-    document.filter = DocumentFilter;
-    OpenDialog1 = new TFileDialog(QStringLiteral("OpenDialog1"), document, this);
-    document.defaultExt = QStringLiteral("vlr");
-    document.overwritePrompt = true;
-    SaveDialog1 = new TFileDialog(QStringLiteral("SaveDialog1"), document, this);
-
     BuildMenus();
     BuildToolBars();
     m_statusBar = new TStatusBar(this);
@@ -51,15 +48,23 @@ void TfrmMain::BuildFrame()
     BuildDockSites();
     m_hints = new THintSwitch(this);
 
-    BindDocumentCommands();
-    BindMemoCommands();
-    BindTransferCommands();
-    BindPrintCommands();
-    BindKeywordCommands();
-    BindEditCommands();
-    BindViewCommands();
-    BindWindowCommands();
+    BindCommands();
+}
+
+void TfrmMain::BindCommands()
+{
+    m_documentCommands = std::make_unique<TDocumentController>(*m_commands, m_dialogs, m_document, *this,
+                                                               *m_statusBar, this);
+    m_memoCommands = std::make_unique<TMemoController>(*m_commands, m_dialogs, m_document, *this, *m_documentCommands);
+    m_transferCommands = std::make_unique<TTransferController>(*m_commands, m_dialogs, m_document, *this, this);
+    m_viewCommands = std::make_unique<TViewController>(*m_commands, m_dialogs, *this,
+                                                       TViewController::TViews{m_mdiArea, m_controlBar1, m_statusBar, m_hints});
+    m_printCommands = std::make_unique<TPrintController>(*m_commands, m_dialogs, m_document, *this,
+                                                         m_viewCommands->EditorFont());
+    BindEditCommands(*m_commands);
+    m_commands->SetHandler(Cmd::FileExit1, [this] { close(); });
     BindHelpCommands();
+    WatchActiveForm();
 }
 
 QMenu* TfrmMain::AddMenu(QMenu* menu, const TCommandNames& items)
@@ -118,18 +123,18 @@ TToolBand* TfrmMain::AddBand(const QString& name, int left, const TCommandNames&
         else
             band->addAction(Command(item));
     }
-    ControlBar1->AddBand(band);
+    m_controlBar1->AddBand(band);
     // A drag may leave the other bands of a row squeezed behind their
     // extension buttons although they fit: lay the rows out afresh from
     // where the bands are now, as the next start will.
     connect(band, &TToolBand::Dropped, this,
-            [this] { RunGuarded(m_dialogs, [this] { ControlBar1->Arrange(); }); }, Qt::QueuedConnection);
+            [this] { RunGuarded(m_dialogs, [this] { m_controlBar1->Arrange(); }); }, Qt::QueuedConnection);
     return band;
 }
 
 void TfrmMain::BuildToolBars()
 {
-    ControlBar1 = new TControlBar(this);
+    m_controlBar1 = new TControlBar(this);
     AddBand(QStringLiteral("tlbMain"), 11,
             {Cmd::FileNew1, Cmd::FileOpen1, Cmd::FileSave1, Separator, Cmd::FilePrint, Separator, Cmd::ViewManager, Separator,
              Cmd::WindowCascade1, Cmd::WindowTileHorizontal1, Cmd::WindowTileVertical1, Separator, Cmd::HelpHelp});

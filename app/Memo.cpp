@@ -23,48 +23,48 @@ TfrmMemo::TfrmMemo(TMemoHost& host, QWidget* parent) : QWidget(parent), m_host(h
     setObjectName(QStringLiteral("frmMemo"));
     resize(277, 207);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(3);
-    Splitter1->setChildrenCollapsible(false);
+    m_splitter1 = new QSplitter(Qt::Horizontal, this);
+    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter1->setHandleWidth(3);
+    m_splitter1->setChildrenCollapsible(false);
 
-    ListBox1 = new QListWidget(Splitter1);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->viewport()->installEventFilter(this);
-    SetHint(ListBox1, QStringLiteral("キーワード"));
+    m_listBox1 = new QListWidget(m_splitter1);
+    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listBox1->setUniformItemSizes(true);
+    m_listBox1->viewport()->installEventFilter(this);
+    SetHint(m_listBox1, QStringLiteral("キーワード"));
 
-    Memo1 = new QPlainTextEdit(Splitter1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SetHint(Memo1, QStringLiteral("エディタ"));
+    m_memo1 = new QPlainTextEdit(m_splitter1);
+    m_memo1->setObjectName(QStringLiteral("Memo1"));
+    m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SetHint(m_memo1, QStringLiteral("エディタ"));
     // The design font until the main window's editor font is given.
-    Memo1->setFont(QFont(QStringLiteral("Monospace"), 11));
+    m_memo1->setFont(QFont(QStringLiteral("Monospace"), 11));
 
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({105, 169});
+    m_splitter1->setStretchFactor(0, 0);
+    m_splitter1->setStretchFactor(1, 1);
+    m_splitter1->setSizes({105, 169});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter1);
+    layout->addWidget(m_splitter1);
 
     SetTitle(QString(), {});
 }
 
 void TfrmMemo::SetMenus(QMenu* editorMenu, QMenu* keywordMenu)
 {
-    PopupMenu1 = editorMenu;
-    PopupMenu2 = keywordMenu;
+    m_popupMenu1 = editorMenu;
+    m_popupMenu2 = keywordMenu;
     const auto attach = [](QWidget* widget, QMenu* menu) {
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
                          [widget, menu](const QPoint& pos) { menu->popup(widget->mapToGlobal(pos)); });
     };
-    attach(Memo1, PopupMenu1);
-    attach(ListBox1, PopupMenu2);
+    attach(m_memo1, m_popupMenu1);
+    attach(m_listBox1, m_popupMenu2);
 }
 
 void TfrmMemo::SetTitle(const QString& title, std::string documentTitle)
@@ -86,33 +86,33 @@ void TfrmMemo::SetCaption(const QString& caption)
 
 bool TfrmMemo::Modified() const
 {
-    return Memo1->document()->isModified();
+    return m_memo1->document()->isModified();
 }
 
 void TfrmMemo::SetModified(bool modified)
 {
-    Memo1->document()->setModified(modified);
+    m_memo1->document()->setModified(modified);
 }
 
 void TfrmMemo::SetText(const QString& text)
 {
-    Memo1->setPlainText(text);
+    m_memo1->setPlainText(text);
     SetModified(false);
 }
 
 void TfrmMemo::SetEditorFont(const QFont& font, const QColor& color)
 {
-    Memo1->setFont(font);
-    QPalette palette = Memo1->palette();
+    m_memo1->setFont(font);
+    QPalette palette = m_memo1->palette();
     palette.setColor(QPalette::Text, color);
-    Memo1->setPalette(palette);
+    m_memo1->setPalette(palette);
 }
 
 QPoint TfrmMemo::CaretLineColumn() const
 {
-    QTextDocument* document = Memo1->document();
+    QTextDocument* document = m_memo1->document();
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document->documentLayout());
-    const QTextBlock caretBlock = document->findBlock(Memo1->textCursor().selectionEnd());
+    const QTextBlock caretBlock = document->findBlock(m_memo1->textCursor().selectionEnd());
     if (!layout || !caretBlock.isValid())
         return {};
     int line = 0;
@@ -121,7 +121,7 @@ QPoint TfrmMemo::CaretLineColumn() const
         line += block.layout()->lineCount();
     }
     layout->ensureBlockLayout(caretBlock);
-    const int inBlock = Memo1->textCursor().selectionEnd() - caretBlock.position();
+    const int inBlock = m_memo1->textCursor().selectionEnd() - caretBlock.position();
     const QTextLine shown = caretBlock.layout()->lineForTextPosition(inBlock);
     if (!shown.isValid())
         return {inBlock, line};
@@ -131,8 +131,8 @@ QPoint TfrmMemo::CaretLineColumn() const
 QStringList TfrmMemo::Keywords() const
 {
     QStringList keywords;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        keywords << ListBox1->item(i)->text();
+    for (int i = 0; i < m_listBox1->count(); ++i)
+        keywords << m_listBox1->item(i)->text();
     return keywords;
 }
 
@@ -140,14 +140,14 @@ void TfrmMemo::SetKeywords(const QStringList& keywords)
 {
     QStringList sorted = keywords;
     TKeywordCollator().Sort(sorted);
-    ListBox1->clear();
-    ListBox1->addItems(sorted);
+    m_listBox1->clear();
+    m_listBox1->addItems(sorted);
 }
 
 bool TfrmMemo::HasKeyword(const QString& text) const
 {
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        if (ListBox1->item(i)->text() == text)
+    for (int i = 0; i < m_listBox1->count(); ++i) {
+        if (m_listBox1->item(i)->text() == text)
             return true;
     }
     return false;
@@ -158,9 +158,9 @@ void TfrmMemo::InsertKeyword(const QString& text)
     // The list keeps itself sorted; a keyword goes after the ones equal to it.
     const TKeywordCollator collator;
     int at = 0;
-    while (at < ListBox1->count() && !collator.Before(text, ListBox1->item(at)->text()))
+    while (at < m_listBox1->count() && !collator.Before(text, m_listBox1->item(at)->text()))
         ++at;
-    ListBox1->insertItem(at, text);
+    m_listBox1->insertItem(at, text);
 }
 
 void TfrmMemo::AddKeyword(const QString& text)
@@ -189,9 +189,9 @@ void TfrmMemo::KeywordPasteExecute()
 
 void TfrmMemo::KeywordDeleteExecute()
 {
-    for (int i = ListBox1->count() - 1; i >= 0; --i) {
-        if (ListBox1->item(i)->isSelected())
-            delete ListBox1->takeItem(i);
+    for (int i = m_listBox1->count() - 1; i >= 0; --i) {
+        if (m_listBox1->item(i)->isSelected())
+            delete m_listBox1->takeItem(i);
     }
     SetModified(true);
 }
@@ -199,7 +199,7 @@ void TfrmMemo::KeywordDeleteExecute()
 void TfrmMemo::EditSendKeywordExecute()
 {
     // The editor hands a selection across lines with U+2029 between them.
-    const QString selected = Memo1->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\r\n"));
+    const QString selected = m_memo1->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\r\n"));
     if (HasKeyword(selected) || selected.isEmpty())
         return;
     InsertKeyword(selected);
@@ -215,11 +215,9 @@ bool TfrmMemo::AskSave()
         TMsgIcon::Warning, TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
     if (answer == TMsgButton::Cancel)
         return false;
-    if (answer == TMsgButton::Yes) {
-        m_host.RunCommand(Cmd::MemoSave);
-        // A Yes counts only when the memo was stored.
-        return !Modified();
-    }
+    // A Yes counts only when the memo was stored.
+    if (answer == TMsgButton::Yes)
+        return m_host.SaveMemo(*this);
     return true;
 }
 
@@ -235,7 +233,7 @@ void TfrmMemo::closeEvent(QCloseEvent* event)
 
 bool TfrmMemo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_listBox1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         m_host.RunCommand(Cmd::KeywordNew);
         return true;
     }

@@ -53,10 +53,10 @@ public:
     // the lines as the editor shows them (a wrapped paragraph is several).
     QPoint CaretLineColumn() const;
 
-    QListWidget* KeywordList() const { return ListBox1; }
-    QPlainTextEdit* Editor() const { return Memo1; }
-    QMenu* EditorMenu() const { return PopupMenu1; }
-    QMenu* KeywordMenu() const { return PopupMenu2; }
+    QListWidget* KeywordList() const { return m_listBox1; }
+    QPlainTextEdit* Editor() const { return m_memo1; }
+    QMenu* EditorMenu() const { return m_popupMenu1; }
+    QMenu* KeywordMenu() const { return m_popupMenu2; }
     // Builds the two context menus from the main window's commands.
     void SetMenus(QMenu* editorMenu, QMenu* keywordMenu);
 
@@ -72,9 +72,9 @@ private:
     QString m_title;
     std::string m_documentTitle;
     bool m_stored = false;
-    QSplitter* Splitter1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
+    QSplitter* m_splitter1 = nullptr;
+    QListWidget* m_listBox1 = nullptr;
+    QPlainTextEdit* m_memo1 = nullptr;
+    QMenu* m_popupMenu1 = nullptr;
+    QMenu* m_popupMenu2 = nullptr;
 };

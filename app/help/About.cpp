@@ -56,20 +56,20 @@ void TAboutBox::CreatePanel()
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panel->setGeometry(PanelPlace);
 
-    ProgramIcon = NewLabel("ProgramIcon", QString(), panel, IconPlace.topLeft());
-    ProgramIcon->setFixedSize(IconPlace.size());
-    ProductName = NewLabel("ProductName", QStringLiteral("Vellora"), panel, NamePlace);
-    Version = NewLabel("Version", QStringLiteral("Version"), panel, QPoint(VersionLeft, NamePlace.y()));
-    Comments = NewLabel("Comments", QStringLiteral("キーワードで探せるメモ帳"), panel, CommentsPlace);
+    m_programIcon = NewLabel("ProgramIcon", QString(), panel, IconPlace.topLeft());
+    m_programIcon->setFixedSize(IconPlace.size());
+    m_productName = NewLabel("ProductName", QStringLiteral("Vellora"), panel, NamePlace);
+    m_version = NewLabel("Version", QStringLiteral("Version"), panel, QPoint(VersionLeft, NamePlace.y()));
+    m_comments = NewLabel("Comments", QStringLiteral("キーワードで探せるメモ帳"), panel, CommentsPlace);
 }
 
 void TAboutBox::CreateButton()
 {
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(ButtonPlace);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName("OKButton");
+    m_okButton->setGeometry(ButtonPlace);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TAboutBox::setVisible(bool visible)
@@ -86,12 +86,12 @@ void TAboutBox::FormShow()
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    ProgramIcon->setPixmap(icon.pixmap(IconPlace.size()));
-    Version->setText(GetVersionValue(QStringLiteral("FileVersion")));
+    m_programIcon->setPixmap(icon.pixmap(IconPlace.size()));
+    m_version->setText(GetVersionValue(QStringLiteral("FileVersion")));
     // A wider product name in a larger font pushes the version along.
-    Version->move(qMax(VersionLeft, ProductName->geometry().right() + Gap), NamePlace.y());
-    Version->adjustSize();
-    OKButton->setFocus();
+    m_version->move(qMax(VersionLeft, m_productName->geometry().right() + Gap), NamePlace.y());
+    m_version->adjustSize();
+    m_okButton->setFocus();
 }
 
 void TAboutBox::CenterOnScreen()

@@ -24,9 +24,9 @@ private:
     void FormShow();
     void CenterOnScreen();
 
-    QLabel* ProgramIcon = nullptr;
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Comments = nullptr;
-    QPushButton* OKButton = nullptr;
+    QLabel* m_programIcon = nullptr;
+    QLabel* m_productName = nullptr;
+    QLabel* m_version = nullptr;
+    QLabel* m_comments = nullptr;
+    QPushButton* m_okButton = nullptr;
 };

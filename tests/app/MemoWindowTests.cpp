@@ -127,3 +127,20 @@ TEST_F(AppTest, SaveQuestionOfAMemoWindow)
     Idle();
     EXPECT_EQ(Main().MemoWindowCount(), 0);
 }
+
+// Closing a window that is not the active one stores that window's memo.
+TEST_F(AppTest, YesOnClosingAnInactiveWindowStoresThatWindow)
+{
+    Start();
+    TfrmMemo* first = NewMemo();
+    first->Editor()->insertPlainText("first");
+    TfrmMemo* second = NewMemo();
+    second->Editor()->insertPlainText("second");
+    ASSERT_EQ(Main().ActiveMemo(), second);
+    m_dialogs.ExpectMessage(ChangedQuestion("\"無題 - 1\" "), TMsgButton::Yes);
+    m_dialogs.ExpectInputBox("メモの保存", "タイトルを入力してください｡", "kept");
+    EXPECT_TRUE(first->AskSave());
+    EXPECT_EQ(first->Title(), "kept");
+    EXPECT_TRUE(second->Modified());
+    EXPECT_EQ(MemoRows(), 1);
+}

@@ -1,12 +1,12 @@
 // Export of the document to a CSV file and of a memo to a text file, and
 // import of text files as new memos.
-#include "app/Main.h"
+#include "app/TransferController.h"
 
 #include "app/Commands.h"
 #include "app/FileDialog.h"
 #include "app/Memo.h"
+#include "app/MemoFrame.h"
 #include "app/MemoText.h"
-#include "manager/Manager.h"
 #include "store/Cp932Codec.h"
 #include "store/Exceptions.h"
 #include "store/FileIO.h"
@@ -37,22 +37,24 @@ std::string FileName(const QString& path)
 }
 }  // namespace
 
-void TfrmMain::BindTransferCommands()
+TTransferController::TTransferController(TCommands& commands, TDialogs& dialogs, TMemoFile& document,
+                                         TMemoFrame& frame, QObject* owner)
+    : m_dialogs(dialogs), m_document(document), m_frame(frame),
+      m_openDialog2(new TFileDialog(QStringLiteral("OpenDialog2"), ImportDialogDesign(), owner)),
+      m_saveDialog2(new TFileDialog(QStringLiteral("SaveDialog2"), TFileDialogRequest(), owner))
 {
-    OpenDialog2 = new TFileDialog(QStringLiteral("OpenDialog2"), ImportDialogDesign(), this);
-    SaveDialog2 = new TFileDialog(QStringLiteral("SaveDialog2"), TFileDialogRequest(), this);
-    m_commands->SetHandler(Cmd::FileExportToCSVFile, [this] { FileExportToCSVFileExecute(); });
-    m_commands->SetHandler(Cmd::MemoExportToTextFile, [this] { MemoExportToTextFileExecute(); });
-    m_commands->SetHandler(Cmd::MemoImportFromTextFile, [this] { MemoImportFromTextFileExecute(); });
+    commands.SetHandler(Cmd::FileExportToCSVFile, [this] { FileExportToCSVFileExecute(); });
+    commands.SetHandler(Cmd::MemoExportToTextFile, [this] { MemoExportToTextFileExecute(); });
+    commands.SetHandler(Cmd::MemoImportFromTextFile, [this] { MemoImportFromTextFileExecute(); });
 }
 
-QString TfrmMain::ChooseExportFile(const QString& filter, const QString& title, const QString& defaultExt)
+QString TTransferController::ChooseExportFile(const QString& filter, const QString& title, const QString& defaultExt)
 {
-    TFileDialogRequest& request = SaveDialog2->Request();
+    TFileDialogRequest& request = m_saveDialog2->Request();
     request.filter = filter;
     request.title = title;
     request.defaultExt = defaultExt;
-    const QString path = SaveDialog2->Save(m_dialogs);
+    const QString path = m_saveDialog2->Save(m_dialogs);
     // The next export proposes the file chosen last.
     if (!path.isEmpty())
         request.fileName = path;
@@ -61,7 +63,7 @@ QString TfrmMain::ChooseExportFile(const QString& filter, const QString& title, 
 
 // An export never replaces the open document's own file: the overwrite
 // question names only the file, and the memos would be gone with it.
-void TfrmMain::CheckExportTarget(const QString& path) const
+void TTransferController::CheckExportTarget(const QString& path) const
 {
     if (m_document.IsDocumentFile(FileName(path)))
         throw Exception("ファイル " + FileName(path) + " は開いている文書です。 書き出し先には使えません");
@@ -69,7 +71,7 @@ void TfrmMain::CheckExportTarget(const QString& path) const
 
 // The file replaces the old one only when complete: a failure leaves no
 // half-written file and reaches the error box.
-void TfrmMain::FileExportToCSVFileExecute()
+void TTransferController::FileExportToCSVFileExecute()
 {
     const QString path = ChooseExportFile(CsvFilter, QStringLiteral("CSV ファイルにエクスポート"), QStringLiteral("csv"));
     if (path.isEmpty())
@@ -78,9 +80,9 @@ void TfrmMain::FileExportToCSVFileExecute()
     ExportMemosCsvFile(m_document.Store(), FileName(path));
 }
 
-void TfrmMain::MemoExportToTextFileExecute()
+void TTransferController::MemoExportToTextFileExecute()
 {
-    TfrmMemo* memo = ActiveMemo();
+    TfrmMemo* memo = m_frame.ActiveMemo();
     const QString path = ChooseExportFile(TextFilter, QStringLiteral("テキストファイルにエクスポート"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
@@ -90,19 +92,20 @@ void TfrmMain::MemoExportToTextFileExecute()
     WriteFileAtomically(FileName(path), bytes);
 }
 
-void TfrmMain::MemoImportFromTextFileExecute()
+void TTransferController::MemoImportFromTextFileExecute()
 {
-    for (const QString& path : OpenDialog2->Open(m_dialogs))
+    for (const QString& path : m_openDialog2->Open(m_dialogs))
         ImportTextFile(path);
 }
 
 // The window is made first: a file that cannot be read, or does not read as
 // text, leaves it empty, captioned with that file, and the error ends the
 // import there.
-void TfrmMain::ImportTextFile(const QString& path)
+void TTransferController::ImportTextFile(const QString& path)
 {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
-    TfrmMemo* memo = NewMemoWindow(QStringLiteral("無題 - %1 (%2)").arg(NextUntitledNumber()).arg(fullPath), false);
+    const QString caption = QStringLiteral("無題 - %1 (%2)").arg(m_frame.NextUntitledNumber()).arg(fullPath);
+    TfrmMemo* memo = m_frame.NewMemoWindow(caption, false);
     // Regular files only: a pipe would stop the program until written, a
     // device would be read without end.
     const std::string bytes = TInputFile(fullPath.toStdString(), TInputFile::Kinds::RegularOnly).ReadAll();

@@ -1,0 +1,50 @@
+#pragma once
+// The document commands: new, open, save and save as. The save behind the
+// busy notice asks about another writer's lock and about a file changed on
+// disk between tries, holding no lock while it asks.
+
+#include <QObject>
+
+class EDocumentBusy;
+class QString;
+class TCommands;
+class TDialogs;
+class TFileDialog;
+class TMemoFile;
+class TMemoFrame;
+class TStatusBar;
+
+class TDocumentController {
+public:
+    // The two document file dialogs are made as children of owner, where
+    // the settings find them by name.
+    TDocumentController(TCommands& commands, TDialogs& dialogs, TMemoFile& document, TMemoFrame& frame,
+                        TStatusBar& statusBar, QObject* owner);
+
+    // Saves to the document's file, asking for a name when untitled; true
+    // when it was written. Failures raise.
+    bool Save();
+    bool SaveAs();
+
+    TFileDialog* OpenDialog() const { return m_openDialog1; }
+    TFileDialog* SaveDialog() const { return m_saveDialog1; }
+
+private:
+    void Bind();
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void OpenChosen(const QString& path);
+    // False when the file changed on disk and the user chose not to write
+    // over it, or another writer held the document and the user gave up.
+    bool WriteDocument(const QString& fileName);
+    bool AskOverwriteChangedFile(const QString& fileName);
+    bool AskRetryBusyDocument(const EDocumentBusy& busy);
+
+    TCommands& m_commands;
+    TDialogs& m_dialogs;
+    TMemoFile& m_document;
+    TMemoFrame& m_frame;
+    TStatusBar& m_statusBar;
+    TFileDialog* m_openDialog1 = nullptr;
+    TFileDialog* m_saveDialog1 = nullptr;
+};
