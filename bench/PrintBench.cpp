@@ -41,40 +41,40 @@ using DrawStep = std::variant<TPrintFont, std::pair<std::pair<int, int>, std::st
 // Passes every call on to a canvas and keeps what was drawn.
 class TRecordingPass : public TPrintCanvas {
 public:
-    explicit TRecordingPass(TPrintCanvas& canvas) : canvas_(canvas) {}
-    void BeginDoc() override { canvas_.BeginDoc(); }
-    void EndDoc() override { canvas_.EndDoc(); }
+    explicit TRecordingPass(TPrintCanvas& canvas) : m_canvas(canvas) {}
+    void BeginDoc() override { m_canvas.BeginDoc(); }
+    void EndDoc() override { m_canvas.EndDoc(); }
     void NewPage() override
     {
-        canvas_.NewPage();
+        m_canvas.NewPage();
         steps.emplace_back(std::monostate{});
     }
-    int PageNumber() const override { return canvas_.PageNumber(); }
-    int PageWidth() const override { return canvas_.PageWidth(); }
-    int PageHeight() const override { return canvas_.PageHeight(); }
-    const TPrintFont& Font() const override { return canvas_.Font(); }
+    int PageNumber() const override { return m_canvas.PageNumber(); }
+    int PageWidth() const override { return m_canvas.PageWidth(); }
+    int PageHeight() const override { return m_canvas.PageHeight(); }
+    const TPrintFont& Font() const override { return m_canvas.Font(); }
     void SetFont(const TPrintFont& font) override
     {
-        canvas_.SetFont(font);
+        m_canvas.SetFont(font);
         steps.emplace_back(font);
     }
     void TextOut(int x, int y, std::string_view text) override
     {
-        canvas_.TextOut(x, y, text);
+        m_canvas.TextOut(x, y, text);
         steps.emplace_back(std::pair{std::pair{x, y}, std::string(text)});
     }
     int TextWidth(std::string_view text) override
     {
         ++measured;
-        return canvas_.TextWidth(text);
+        return m_canvas.TextWidth(text);
     }
-    int TextHeight(std::string_view text) override { return canvas_.TextHeight(text); }
+    int TextHeight(std::string_view text) override { return m_canvas.TextHeight(text); }
 
     std::vector<DrawStep> steps;
     int measured = 0;
 
 private:
-    TPrintCanvas& canvas_;
+    TPrintCanvas& m_canvas;
 };
 
 struct Recorded {

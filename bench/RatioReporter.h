@@ -17,15 +17,15 @@ struct RatioPair {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::vector<RatioPair> pairs) : pairs_(std::move(pairs)) {}
+    explicit RatioReporter(std::vector<RatioPair> pairs) : m_pairs(std::move(pairs)) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
 private:
     void PrintScaling() const;
 
-    std::vector<RatioPair> pairs_;
-    std::map<std::string, double> seconds_;
+    std::vector<RatioPair> m_pairs;
+    std::map<std::string, double> m_seconds;
 };
 
 // Runs every registered benchmark with this reporter.

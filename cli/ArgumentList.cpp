@@ -19,7 +19,7 @@ ArgumentList::ArgumentList(const std::vector<std::string>& args, const std::set<
         else if (!optionsEnded && IsOption(arg))
             TakeOption(arg, args, next, flags, valueOptions);
         else
-            positional_.push_back(arg);
+            m_positional.push_back(arg);
     }
 }
 
@@ -31,24 +31,24 @@ void ArgumentList::TakeOption(const std::string& arg, const std::vector<std::str
     if (flags.count(name)) {
         if (equals != std::string::npos)
             throw UsageError("オプション " + name + " に値は指定できません");
-        flagsGiven_.insert(name);
+        m_flagsGiven.insert(name);
         return;
     }
     if (!valueOptions.count(name))
         throw UsageError("不明なオプションです: " + arg);
     if (equals != std::string::npos) {
-        values_[name].push_back(arg.substr(equals + 1));
+        m_values[name].push_back(arg.substr(equals + 1));
         return;
     }
     if (next >= args.size())
         throw UsageError("オプション " + name + " の値がありません");
-    values_[name].push_back(args[next++]);
+    m_values[name].push_back(args[next++]);
 }
 
 std::vector<std::string> ArgumentList::Values(const std::string& name) const
 {
-    const auto found = values_.find(name);
-    return found == values_.end() ? std::vector<std::string>() : found->second;
+    const auto found = m_values.find(name);
+    return found == m_values.end() ? std::vector<std::string>() : found->second;
 }
 
 bool AsksForHelp(const std::vector<std::string>& args)

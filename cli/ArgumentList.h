@@ -16,9 +16,9 @@ public:
     ArgumentList(const std::vector<std::string>& args, const std::set<std::string>& flags,
                  const std::set<std::string>& valueOptions);
 
-    const std::vector<std::string>& Positional() const { return positional_; }
-    const std::string& Positional(std::size_t index) const { return positional_.at(index); }
-    bool HasFlag(const std::string& name) const { return flagsGiven_.count(name) > 0; }
+    const std::vector<std::string>& Positional() const { return m_positional; }
+    const std::string& Positional(std::size_t index) const { return m_positional.at(index); }
+    bool HasFlag(const std::string& name) const { return m_flagsGiven.count(name) > 0; }
     // Every value given for the option, in order.
     std::vector<std::string> Values(const std::string& name) const;
 
@@ -26,9 +26,9 @@ private:
     void TakeOption(const std::string& arg, const std::vector<std::string>& args, std::size_t& next,
                     const std::set<std::string>& flags, const std::set<std::string>& valueOptions);
 
-    std::vector<std::string> positional_;
-    std::set<std::string> flagsGiven_;
-    std::map<std::string, std::vector<std::string>> values_;
+    std::vector<std::string> m_positional;
+    std::set<std::string> m_flagsGiven;
+    std::map<std::string, std::vector<std::string>> m_values;
 };
 
 // Whether an argument before any "--" asks for the help text.

@@ -96,27 +96,27 @@ public:
     {
         if (QCoreApplication::instance())
             return;
-        previousHandler_ = qInstallMessageHandler(KeepQtErrorsOnly);
-        app_.emplace(argc_, argv_);
+        m_previousHandler = qInstallMessageHandler(KeepQtErrorsOnly);
+        m_app.emplace(m_argc, m_argv);
     }
     ~GuiSession()
     {
-        if (app_) {
-            app_.reset();
-            qInstallMessageHandler(previousHandler_);
+        if (m_app) {
+            m_app.reset();
+            qInstallMessageHandler(m_previousHandler);
         }
     }
     GuiSession(const GuiSession&) = delete;
     GuiSession& operator=(const GuiSession&) = delete;
 
 private:
-    int argc_ = 3;
-    char name_[12] = "vellora-doc";
-    char option_[10] = "-platform";
-    char platform_[10] = "offscreen";
-    char* argv_[4] = {name_, option_, platform_, nullptr};
-    QtMessageHandler previousHandler_ = nullptr;
-    std::optional<QGuiApplication> app_;
+    int m_argc = 3;
+    char m_name[12] = "vellora-doc";
+    char m_option[10] = "-platform";
+    char m_platform[10] = "offscreen";
+    char* m_argv[4] = {m_name, m_option, m_platform, nullptr};
+    QtMessageHandler m_previousHandler = nullptr;
+    std::optional<QGuiApplication> m_app;
 };
 
 }  // namespace

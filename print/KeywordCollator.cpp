@@ -2,5 +2,5 @@
 
 TKeywordCollator::TKeywordCollator()
 {
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }

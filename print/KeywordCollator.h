@@ -13,7 +13,7 @@ public:
     TKeywordCollator();
 
     // Whether keyword a is listed before keyword b.
-    bool Before(const QString& a, const QString& b) const { return collator_.compare(a, b) < 0; }
+    bool Before(const QString& a, const QString& b) const { return m_collator.compare(a, b) < 0; }
 
     // Sorts a list of keywords, equal ones kept in their order. text gives a
     // keyword's text when the list holds something other than QStrings.
@@ -25,5 +25,5 @@ public:
     }
 
 private:
-    QCollator collator_;
+    QCollator m_collator;
 };

@@ -104,7 +104,7 @@ QPrinter& TfrmPrint::Printer()
 }
 
 TfrmPrint::TfrmPrint(TPrintHost& host, QWidget* parent)
-    : QDialog(parent), m_host(host), m_layout(*this, {538, 223}), fdGeneral(DesignFont()), fdText(DesignFont())
+    : QDialog(parent), m_host(host), m_layout(*this, {538, 223}), m_fdGeneral(DesignFont()), m_fdText(DesignFont())
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("印刷"));
@@ -126,73 +126,73 @@ TfrmPrint::~TfrmPrint() = default;
 
 void TfrmPrint::CreateSubjectGroup()
 {
-    GroupBox1 = Make<QGroupBox>(m_layout, this, "GroupBox1", QStringLiteral("印刷対象"), {8, 8, 201, 177});
-    rbFile = Make<QRadioButton>(m_layout, GroupBox1, "rbFile", QStringLiteral("ファイルの情報を印刷(&F)"), {8, 20, 185, 17});
-    rbFile->setChecked(true);
-    chkIncludeTextPrev = Make<QCheckBox>(m_layout, GroupBox1, "chkIncludeTextPrev",
+    m_groupBox1 = Make<QGroupBox>(m_layout, this, "GroupBox1", QStringLiteral("印刷対象"), {8, 8, 201, 177});
+    m_rbFile = Make<QRadioButton>(m_layout, m_groupBox1, "rbFile", QStringLiteral("ファイルの情報を印刷(&F)"), {8, 20, 185, 17});
+    m_rbFile->setChecked(true);
+    m_chkIncludeTextPrev = Make<QCheckBox>(m_layout, m_groupBox1, "chkIncludeTextPrev",
                                          QStringLiteral("テキストのプレビューを含める(&T)"), {16, 42, 183, 17});
-    lblMaxLength = Make<QLabel>(m_layout, GroupBox1, "lblMaxLength", QStringLiteral("最大文字数(&L):"), {32, 66, 94, 14});
-    lblMaxLength->setEnabled(false);
-    ueMaxLength = new TQxUpDownEdit(GroupBox1);
-    ueMaxLength->setObjectName(QStringLiteral("ueMaxLength"));
-    m_layout.Place(ueMaxLength, {128, 64, 65, 18});
-    ueMaxLength->SetMin(0);
-    ueMaxLength->SetMax(1000);
-    ueMaxLength->SetIncrement(10);
-    ueMaxLength->SetValue(100);
-    ueMaxLength->SetArrowKeys(true);
-    ueMaxLength->SetAlignButton(udRight);
-    ueMaxLength->SetOrientation(udVertical);
-    ueMaxLength->SetUpDownWidth(14);
-    ueMaxLength->SetWrap(false);
-    ueMaxLength->SetAutoSelect(true);
-    ueMaxLength->setEnabled(false);
-    lblMaxLength->setBuddy(ueMaxLength);
-    rbMemo = Make<QRadioButton>(m_layout, GroupBox1, "rbMemo", QStringLiteral("メモを印刷(&M)"), {8, 100, 185, 17});
-    rbMemo->setEnabled(false);
-    chkIncludeMemoInfo = Make<QCheckBox>(m_layout, GroupBox1, "chkIncludeMemoInfo", QStringLiteral("メモの情報も含める(&I)"),
+    m_lblMaxLength = Make<QLabel>(m_layout, m_groupBox1, "lblMaxLength", QStringLiteral("最大文字数(&L):"), {32, 66, 94, 14});
+    m_lblMaxLength->setEnabled(false);
+    m_ueMaxLength = new TQxUpDownEdit(m_groupBox1);
+    m_ueMaxLength->setObjectName(QStringLiteral("ueMaxLength"));
+    m_layout.Place(m_ueMaxLength, {128, 64, 65, 18});
+    m_ueMaxLength->SetMin(0);
+    m_ueMaxLength->SetMax(1000);
+    m_ueMaxLength->SetIncrement(10);
+    m_ueMaxLength->SetValue(100);
+    m_ueMaxLength->SetArrowKeys(true);
+    m_ueMaxLength->SetAlignButton(udRight);
+    m_ueMaxLength->SetOrientation(udVertical);
+    m_ueMaxLength->SetUpDownWidth(14);
+    m_ueMaxLength->SetWrap(false);
+    m_ueMaxLength->SetAutoSelect(true);
+    m_ueMaxLength->setEnabled(false);
+    m_lblMaxLength->setBuddy(m_ueMaxLength);
+    m_rbMemo = Make<QRadioButton>(m_layout, m_groupBox1, "rbMemo", QStringLiteral("メモを印刷(&M)"), {8, 100, 185, 17});
+    m_rbMemo->setEnabled(false);
+    m_chkIncludeMemoInfo = Make<QCheckBox>(m_layout, m_groupBox1, "chkIncludeMemoInfo", QStringLiteral("メモの情報も含める(&I)"),
                                          {16, 122, 183, 17});
-    chkIncludeMemoInfo->setEnabled(false);
+    m_chkIncludeMemoInfo->setEnabled(false);
 }
 
 void TfrmPrint::CreateFontGroup()
 {
-    GroupBox2 = Make<QGroupBox>(m_layout, this, "GroupBox2", QStringLiteral("フォント"), {216, 8, 313, 177});
-    btnGeneralFontSetUp = Make<QPushButton>(m_layout, GroupBox2, "btnGeneralFontSetUp", QStringLiteral("設定(&S)"),
+    m_groupBox2 = Make<QGroupBox>(m_layout, this, "GroupBox2", QStringLiteral("フォント"), {216, 8, 313, 177});
+    m_btnGeneralFontSetUp = Make<QPushButton>(m_layout, m_groupBox2, "btnGeneralFontSetUp", QStringLiteral("設定(&S)"),
                                             {8, 22, 90, 25});
-    memGeneralFont = MakeDescription(m_layout, GroupBox2, "memGeneralFont", {144, 20, 161, 52});
+    m_memGeneralFont = MakeDescription(m_layout, m_groupBox2, "memGeneralFont", {144, 20, 161, 52});
     CreateTextOptionPanel();
 }
 
 // The text print options, along the bottom of the font group.
 void TfrmPrint::CreateTextOptionPanel()
 {
-    Panel1 = new QFrame(GroupBox2);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::NoFrame);
-    m_layout.Place(Panel1, {2, 70, 309, 105});
-    Label2 = Make<QLabel>(m_layout, Panel1, "Label2", QStringLiteral("テキストの印刷オプション(&O):"), {6, 2, 297, 14});
-    cbTextOption = new QComboBox(Panel1);
-    cbTextOption->setObjectName(QStringLiteral("cbTextOption"));
-    m_layout.Place(cbTextOption, {6, 18, 297, 22});
-    cbTextOption->addItems({QStringLiteral("設定したフォントを使用"), QStringLiteral("設定したフォントの太字を使用"),
+    m_panel1 = new QFrame(m_groupBox2);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setFrameShape(QFrame::NoFrame);
+    m_layout.Place(m_panel1, {2, 70, 309, 105});
+    m_label2 = Make<QLabel>(m_layout, m_panel1, "Label2", QStringLiteral("テキストの印刷オプション(&O):"), {6, 2, 297, 14});
+    m_cbTextOption = new QComboBox(m_panel1);
+    m_cbTextOption->setObjectName(QStringLiteral("cbTextOption"));
+    m_layout.Place(m_cbTextOption, {6, 18, 297, 22});
+    m_cbTextOption->addItems({QStringLiteral("設定したフォントを使用"), QStringLiteral("設定したフォントの太字を使用"),
                             QStringLiteral("設定したフォントの斜体を使用"), QStringLiteral("独自のフォントを使用"),
                             QStringLiteral("エディタのフォントを使用")});
-    Label2->setBuddy(cbTextOption);
-    btnTextFontSetUp = Make<QPushButton>(m_layout, Panel1, "btnTextFontSetUp", QStringLiteral("テキスト独自の設定(&X)"),
+    m_label2->setBuddy(m_cbTextOption);
+    m_btnTextFontSetUp = Make<QPushButton>(m_layout, m_panel1, "btnTextFontSetUp", QStringLiteral("テキスト独自の設定(&X)"),
                                          {6, 52, 134, 25});
-    btnTextFontSetUp->setEnabled(false);
-    memTextFont = MakeDescription(m_layout, Panel1, "memTextFont", {142, 50, 161, 53});
-    memTextFont->setEnabled(false);
+    m_btnTextFontSetUp->setEnabled(false);
+    m_memTextFont = MakeDescription(m_layout, m_panel1, "memTextFont", {142, 50, 161, 53});
+    m_memTextFont->setEnabled(false);
 }
 
 void TfrmPrint::CreateButtons()
 {
-    btnPrinterProp = Make<QPushButton>(m_layout, this, "btnPrinterProp", QStringLiteral("プリンタのプロパティ(&P)"),
+    m_btnPrinterProp = Make<QPushButton>(m_layout, this, "btnPrinterProp", QStringLiteral("プリンタのプロパティ(&P)"),
                                        {8, 192, 150, 25});
-    btnOK = Make<QPushButton>(m_layout, this, "btnOK", QStringLiteral("OK"), {372, 192, 75, 25});
-    btnOK->setDefault(true);
-    btnCancel = Make<QPushButton>(m_layout, this, "btnCancel", QStringLiteral("キャンセル"), {454, 192, 75, 25});
+    m_btnOK = Make<QPushButton>(m_layout, this, "btnOK", QStringLiteral("OK"), {372, 192, 75, 25});
+    m_btnOK->setDefault(true);
+    m_btnCancel = Make<QPushButton>(m_layout, this, "btnCancel", QStringLiteral("キャンセル"), {454, 192, 75, 25});
 }
 
 template <typename Sender, typename Signal>
@@ -203,19 +203,19 @@ void TfrmPrint::Guarded(Sender* sender, Signal signal, void (TfrmPrint::*handler
 
 void TfrmPrint::Connect()
 {
-    for (QRadioButton* subject : {rbFile, rbMemo}) {
+    for (QRadioButton* subject : {m_rbFile, m_rbMemo}) {
         connect(subject, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 RunGuarded(m_host.Dialogs(), [this] { rbSubjectClick(); });
         });
     }
-    Guarded(chkIncludeTextPrev, &QCheckBox::toggled, &TfrmPrint::chkIncludeTextPrevClick);
-    Guarded(cbTextOption, &QComboBox::currentIndexChanged, &TfrmPrint::cbTextOptionChange);
-    Guarded(btnGeneralFontSetUp, &QPushButton::clicked, &TfrmPrint::btnGeneralFontSetUpClick);
-    Guarded(btnTextFontSetUp, &QPushButton::clicked, &TfrmPrint::btnTextFontSetUpClick);
-    Guarded(btnPrinterProp, &QPushButton::clicked, &TfrmPrint::btnPrinterPropClick);
-    Guarded(btnOK, &QPushButton::clicked, &TfrmPrint::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    Guarded(m_chkIncludeTextPrev, &QCheckBox::toggled, &TfrmPrint::chkIncludeTextPrevClick);
+    Guarded(m_cbTextOption, &QComboBox::currentIndexChanged, &TfrmPrint::cbTextOptionChange);
+    Guarded(m_btnGeneralFontSetUp, &QPushButton::clicked, &TfrmPrint::btnGeneralFontSetUpClick);
+    Guarded(m_btnTextFontSetUp, &QPushButton::clicked, &TfrmPrint::btnTextFontSetUpClick);
+    Guarded(m_btnPrinterProp, &QPushButton::clicked, &TfrmPrint::btnPrinterPropClick);
+    Guarded(m_btnOK, &QPushButton::clicked, &TfrmPrint::btnOKClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TfrmPrint::DescribeFont(const QFont& font, const QColor& color)
@@ -236,24 +236,24 @@ QString TfrmPrint::DescribeFont(const QFont& font, const QColor& color)
 TPrintOptions TfrmPrint::Options() const
 {
     TPrintOptions options;
-    options.Subject = rbFile->isChecked() ? TPrintSubject::File : TPrintSubject::Memo;
-    options.IncludeTextPreview = chkIncludeTextPrev->isChecked();
-    options.MaxLength = ueMaxLength->Value();
-    options.TextOption = static_cast<TTextOption>(cbTextOption->currentIndex());
-    options.IncludeMemoInfo = chkIncludeMemoInfo->isChecked();
-    options.GeneralFont = ToPrintFont(fdGeneral);
-    options.TextFont = ToPrintFont(fdText);
+    options.Subject = m_rbFile->isChecked() ? TPrintSubject::File : TPrintSubject::Memo;
+    options.IncludeTextPreview = m_chkIncludeTextPrev->isChecked();
+    options.MaxLength = m_ueMaxLength->Value();
+    options.TextOption = static_cast<TTextOption>(m_cbTextOption->currentIndex());
+    options.IncludeMemoInfo = m_chkIncludeMemoInfo->isChecked();
+    options.GeneralFont = ToPrintFont(m_fdGeneral);
+    options.TextFont = ToPrintFont(m_fdText);
     options.EditorFont = ToPrintFont(m_host.EditorFont());
     return options;
 }
 
 void TfrmPrint::FormCreate()
 {
-    fdGeneral.color = Qt::black;
-    fdText.color = Qt::black;
-    memGeneralFont->setPlainText(DescribeFont(fdGeneral.font, fdGeneral.color));
-    memTextFont->setPlainText(DescribeFont(fdText.font, fdText.color));
-    cbTextOption->setCurrentIndex(0);
+    m_fdGeneral.color = Qt::black;
+    m_fdText.color = Qt::black;
+    m_memGeneralFont->setPlainText(DescribeFont(m_fdGeneral.font, m_fdGeneral.color));
+    m_memTextFont->setPlainText(DescribeFont(m_fdText.font, m_fdText.color));
+    m_cbTextOption->setCurrentIndex(0);
 }
 
 void TfrmPrint::changeEvent(QEvent* event)
@@ -273,41 +273,41 @@ void TfrmPrint::showEvent(QShowEvent* event)
 void TfrmPrint::FormShow()
 {
     const bool memoOpen = m_host.MemoWindowCount() > 0;
-    QRadioButton* subject = memoOpen ? rbMemo : rbFile;
-    rbMemo->setEnabled(memoOpen);
+    QRadioButton* subject = memoOpen ? m_rbMemo : m_rbFile;
+    m_rbMemo->setEnabled(memoOpen);
     // Selecting runs rbSubjectClick; a subject already selected runs it too,
     // so that the first opening matches the options shown.
     if (subject->isChecked())
         rbSubjectClick();
     else
         subject->setChecked(true);
-    chkIncludeMemoInfo->setEnabled(memoOpen);
-    btnOK->setFocus();
+    m_chkIncludeMemoInfo->setEnabled(memoOpen);
+    m_btnOK->setFocus();
 }
 
 void TfrmPrint::rbSubjectClick()
 {
-    chkIncludeTextPrev->setEnabled(rbFile->isChecked());
-    const bool preview = chkIncludeTextPrev->isEnabled() && chkIncludeTextPrev->isChecked();
-    Panel1->setVisible(preview);
-    lblMaxLength->setEnabled(preview);
-    ueMaxLength->setEnabled(lblMaxLength->isEnabled());
-    chkIncludeMemoInfo->setEnabled(rbMemo->isChecked());
+    m_chkIncludeTextPrev->setEnabled(m_rbFile->isChecked());
+    const bool preview = m_chkIncludeTextPrev->isEnabled() && m_chkIncludeTextPrev->isChecked();
+    m_panel1->setVisible(preview);
+    m_lblMaxLength->setEnabled(preview);
+    m_ueMaxLength->setEnabled(m_lblMaxLength->isEnabled());
+    m_chkIncludeMemoInfo->setEnabled(m_rbMemo->isChecked());
 }
 
 void TfrmPrint::chkIncludeTextPrevClick()
 {
-    const bool preview = chkIncludeTextPrev->isChecked();
-    lblMaxLength->setEnabled(preview);
-    ueMaxLength->setEnabled(preview);
-    Panel1->setVisible(preview);
+    const bool preview = m_chkIncludeTextPrev->isChecked();
+    m_lblMaxLength->setEnabled(preview);
+    m_ueMaxLength->setEnabled(preview);
+    m_panel1->setVisible(preview);
 }
 
 void TfrmPrint::cbTextOptionChange()
 {
-    const bool ownFont = cbTextOption->currentIndex() == static_cast<int>(TTextOption::TextFont);
-    btnTextFontSetUp->setEnabled(ownFont);
-    memTextFont->setEnabled(ownFont);
+    const bool ownFont = m_cbTextOption->currentIndex() == static_cast<int>(TTextOption::TextFont);
+    m_btnTextFontSetUp->setEnabled(ownFont);
+    m_memTextFont->setEnabled(ownFont);
 }
 
 void TfrmPrint::ChooseFont(TColoredFont& font, QPlainTextEdit* description)
@@ -321,12 +321,12 @@ void TfrmPrint::ChooseFont(TColoredFont& font, QPlainTextEdit* description)
 
 void TfrmPrint::btnGeneralFontSetUpClick()
 {
-    ChooseFont(fdGeneral, memGeneralFont);
+    ChooseFont(m_fdGeneral, m_memGeneralFont);
 }
 
 void TfrmPrint::btnTextFontSetUpClick()
 {
-    ChooseFont(fdText, memTextFont);
+    ChooseFont(m_fdText, m_memTextFont);
 }
 
 void TfrmPrint::btnPrinterPropClick()

@@ -76,26 +76,26 @@ private:
     // The design positions, grown with a larger font.
     TDesignLayout m_layout;
 
-    QGroupBox* GroupBox1 = nullptr;
-    QRadioButton* rbFile = nullptr;
-    QCheckBox* chkIncludeTextPrev = nullptr;
-    QLabel* lblMaxLength = nullptr;
-    TQxUpDownEdit* ueMaxLength = nullptr;
-    QRadioButton* rbMemo = nullptr;
-    QCheckBox* chkIncludeMemoInfo = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QPushButton* btnGeneralFontSetUp = nullptr;
-    QPlainTextEdit* memGeneralFont = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* cbTextOption = nullptr;
-    QPushButton* btnTextFontSetUp = nullptr;
-    QPlainTextEdit* memTextFont = nullptr;
-    QPushButton* btnPrinterProp = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    TColoredFont fdGeneral;
-    TColoredFont fdText;
+    QGroupBox* m_groupBox1 = nullptr;
+    QRadioButton* m_rbFile = nullptr;
+    QCheckBox* m_chkIncludeTextPrev = nullptr;
+    QLabel* m_lblMaxLength = nullptr;
+    TQxUpDownEdit* m_ueMaxLength = nullptr;
+    QRadioButton* m_rbMemo = nullptr;
+    QCheckBox* m_chkIncludeMemoInfo = nullptr;
+    QGroupBox* m_groupBox2 = nullptr;
+    QPushButton* m_btnGeneralFontSetUp = nullptr;
+    QPlainTextEdit* m_memGeneralFont = nullptr;
+    QFrame* m_panel1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QComboBox* m_cbTextOption = nullptr;
+    QPushButton* m_btnTextFontSetUp = nullptr;
+    QPlainTextEdit* m_memTextFont = nullptr;
+    QPushButton* m_btnPrinterProp = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    TColoredFont m_fdGeneral;
+    TColoredFont m_fdText;
     // What the printer setup chooses, kept for the whole run; at the printer's
     // own resolution, which the layout's units are, as vellora-doc pdf prints.
     std::unique_ptr<QPrinter> m_printer;

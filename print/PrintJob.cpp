@@ -3,7 +3,7 @@
 #include "print/RowFitter.h"
 
 TPrintJob::TPrintJob(TPrintCanvas& canvas, std::string caption, std::function<void()> pageStarted)
-    : canvas_(canvas), caption_(std::move(caption)), pageStarted_(std::move(pageStarted))
+    : m_canvas(canvas), m_caption(std::move(caption)), m_pageStarted(std::move(pageStarted))
 {
 }
 
@@ -27,18 +27,18 @@ int TPrintJob::LineStep(int height)
 
 void TPrintJob::PrintPageHeader()
 {
-    const TPrintFont kept = canvas_.Font();
-    canvas_.SetFont(HeaderFont());
-    canvas_.TextOut(0, 0, caption_ + " - " + std::to_string(canvas_.PageNumber()));
-    currentY_ = 3 * canvas_.TextHeight("X");
-    canvas_.SetFont(kept);
+    const TPrintFont kept = m_canvas.Font();
+    m_canvas.SetFont(HeaderFont());
+    m_canvas.TextOut(0, 0, m_caption + " - " + std::to_string(m_canvas.PageNumber()));
+    m_currentY = 3 * m_canvas.TextHeight("X");
+    m_canvas.SetFont(kept);
 }
 
 void TPrintJob::PrintWrapped(std::string_view text, int indent, const TPrintFont& font)
 {
-    canvas_.SetFont(font);
-    const int step = LineStep(canvas_.TextHeight("X"));
-    TRowFitter fitter(canvas_, canvas_.PageWidth() - indent);
+    m_canvas.SetFont(font);
+    const int step = LineStep(m_canvas.TextHeight("X"));
+    TRowFitter fitter(m_canvas, m_canvas.PageWidth() - indent);
     // Lines end at CR LF, CR or LF; a final line break starts no line.
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -53,13 +53,13 @@ void TPrintJob::PrintWrapped(std::string_view text, int indent, const TPrintFont
 void TPrintJob::PrintLine(std::string_view line, TRowFitter& fitter, int indent, int step)
 {
     if (line.empty()) {
-        canvas_.TextOut(indent, currentY_, line);
+        m_canvas.TextOut(indent, m_currentY, line);
         EndRow(step);
         return;
     }
     while (!line.empty()) {
         const std::size_t length = fitter.FitRow(line);
-        canvas_.TextOut(indent, currentY_, line.substr(0, length));
+        m_canvas.TextOut(indent, m_currentY, line.substr(0, length));
         EndRow(step);
         line.remove_prefix(length);
     }
@@ -67,11 +67,11 @@ void TPrintJob::PrintLine(std::string_view line, TRowFitter& fitter, int indent,
 
 void TPrintJob::EndRow(int step)
 {
-    currentY_ += step;
-    if (currentY_ + step > canvas_.PageHeight()) {
-        canvas_.NewPage();
-        if (pageStarted_)
-            pageStarted_();
+    m_currentY += step;
+    if (m_currentY + step > m_canvas.PageHeight()) {
+        m_canvas.NewPage();
+        if (m_pageStarted)
+            m_pageStarted();
         PrintPageHeader();
     }
 }

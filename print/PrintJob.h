@@ -24,7 +24,7 @@ public:
     // text in rows as wide as fit. An empty text prints nothing.
     void PrintWrapped(std::string_view text, int indent, const TPrintFont& font);
 
-    int CurrentY() const { return currentY_; }
+    int CurrentY() const { return m_currentY; }
 
     // Bold black 9-point "ＭＳ Ｐゴシック".
     static TPrintFont HeaderFont();
@@ -35,8 +35,8 @@ private:
     void PrintLine(std::string_view line, TRowFitter& fitter, int indent, int step);
     void EndRow(int step);
 
-    TPrintCanvas& canvas_;
-    std::string caption_;
-    std::function<void()> pageStarted_;
-    int currentY_ = 0;
+    TPrintCanvas& m_canvas;
+    std::string m_caption;
+    std::function<void()> m_pageStarted;
+    int m_currentY = 0;
 };

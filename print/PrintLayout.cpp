@@ -67,23 +67,23 @@ void RunJob(TPrintCanvas& canvas, const std::string& caption, JobPosition& posit
 class CatalogueColumns {
 public:
     explicit CatalogueColumns(const TQuorvexDataAccessSystem& store)
-        : store_(store), table_(store.TableIndex(MemoLayout::Table)),
-          title_(store.ColIndex(table_, MemoLayout::Title)), keywords_(store.ColIndex(table_, MemoLayout::Keywords)),
-          text_(store.ColIndex(table_, MemoLayout::Text)), update_(store.ColIndex(table_, MemoLayout::Update))
+        : m_store(store), m_table(store.TableIndex(MemoLayout::Table)),
+          m_title(store.ColIndex(m_table, MemoLayout::Title)), m_keywords(store.ColIndex(m_table, MemoLayout::Keywords)),
+          m_text(store.ColIndex(m_table, MemoLayout::Text)), m_update(store.ColIndex(m_table, MemoLayout::Update))
     {
     }
 
-    int Count() const { return store_.RowCount(table_); }
-    std::string Title(int row) const { return Read(title_, row); }
-    std::string Keywords(int row) const { return Read(keywords_, row); }
-    std::string Text(int row) const { return Read(text_, row); }
-    std::string Update(int row) const { return Read(update_, row); }
+    int Count() const { return m_store.RowCount(m_table); }
+    std::string Title(int row) const { return Read(m_title, row); }
+    std::string Keywords(int row) const { return Read(m_keywords, row); }
+    std::string Text(int row) const { return Read(m_text, row); }
+    std::string Update(int row) const { return Read(m_update, row); }
 
 private:
-    std::string Read(int col, int row) const { return Cp932ToUtf8(store_.GetValueAsString(table_, col, row)); }
+    std::string Read(int col, int row) const { return Cp932ToUtf8(m_store.GetValueAsString(m_table, col, row)); }
 
-    const TQuorvexDataAccessSystem& store_;
-    int table_, title_, keywords_, text_, update_;
+    const TQuorvexDataAccessSystem& m_store;
+    int m_table, m_title, m_keywords, m_text, m_update;
 };
 
 // One memo of the catalogue: its title, keywords, date, the text preview

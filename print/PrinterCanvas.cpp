@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QPrinter>
 
-TPrinterCanvas::TPrinterCanvas(QPrinter& printer) : printer_(printer)
+TPrinterCanvas::TPrinterCanvas(QPrinter& printer) : m_printer(printer)
 {
     RegisterJapaneseFontSubstitutes();
     ApplyFont();
@@ -15,7 +15,7 @@ TPrinterCanvas::TPrinterCanvas(QPrinter& printer) : printer_(printer)
 TPrinterCanvas::~TPrinterCanvas()
 {
     // A job left unended (an error on the way) is dropped, not sent.
-    if (painter_.isActive())
+    if (m_painter.isActive())
         Abort();
 }
 
@@ -32,68 +32,68 @@ QFont TPrinterCanvas::ToQFont(const TPrintFont& font)
 
 void TPrinterCanvas::Abort()
 {
-    if (!painter_.isActive())
+    if (!m_painter.isActive())
         return;
-    const bool dropped = printer_.abort();
-    painter_.end();
+    const bool dropped = m_printer.abort();
+    m_painter.end();
     // The PDF writer cannot drop its pages and ends the file whole: a
     // cancelled job must not leave what looks like a finished print.
-    if (!dropped && !printer_.outputFileName().isEmpty())
-        QFile::remove(printer_.outputFileName());
+    if (!dropped && !m_printer.outputFileName().isEmpty())
+        QFile::remove(m_printer.outputFileName());
 }
 
 void TPrinterCanvas::BeginDoc()
 {
-    if (!painter_.begin(&printer_))
+    if (!m_painter.begin(&m_printer))
         throw Exception("印刷を開始できません。プリンタの設定を確かめてください。");
     // The printer's paint engine outlives the painter and keeps the pen of
     // its last job, while a new painter takes its own default pen as set:
     // a pen that differs makes the painter hand the job's first colour on.
-    painter_.setPen(Qt::NoPen);
-    page_ = 1;
+    m_painter.setPen(Qt::NoPen);
+    m_page = 1;
     // The printer works the page out anew at every query; it holds for the job.
-    pageWidth_ = printer_.width();
-    pageHeight_ = printer_.height();
+    m_pageWidth = m_printer.width();
+    m_pageHeight = m_printer.height();
     ApplyFont();
 }
 
 void TPrinterCanvas::EndDoc()
 {
     CheckPainting();
-    if (!painter_.end())
+    if (!m_painter.end())
         throw Exception("印刷を終了できません。");
-    page_ = 0;
+    m_page = 0;
 }
 
 void TPrinterCanvas::NewPage()
 {
     CheckPainting();
-    if (!printer_.newPage())
+    if (!m_printer.newPage())
         throw Exception("新しいページを開始できません。");
-    ++page_;
+    ++m_page;
 }
 
-int TPrinterCanvas::PageWidth() const { return painter_.isActive() ? pageWidth_ : printer_.width(); }
+int TPrinterCanvas::PageWidth() const { return m_painter.isActive() ? m_pageWidth : m_printer.width(); }
 
-int TPrinterCanvas::PageHeight() const { return painter_.isActive() ? pageHeight_ : printer_.height(); }
+int TPrinterCanvas::PageHeight() const { return m_painter.isActive() ? m_pageHeight : m_printer.height(); }
 
 void TPrinterCanvas::SetFont(const TPrintFont& font)
 {
-    if (font == font_ && metrics_)
+    if (font == m_font && m_metrics)
         return;
-    font_ = font;
+    m_font = font;
     ApplyFont();
 }
 
 void TPrinterCanvas::ApplyFont()
 {
-    const QFont font = ToQFont(font_);
-    metrics_.emplace(font, &printer_);
-    shaped_.Reset(font, &printer_);
-    if (!painter_.isActive())
+    const QFont font = ToQFont(m_font);
+    m_metrics.emplace(font, &m_printer);
+    m_shaped.Reset(font, &m_printer);
+    if (!m_painter.isActive())
         return;
-    painter_.setFont(font);
-    painter_.setPen(QColor::fromRgb(font_.Color));
+    m_painter.setFont(font);
+    m_painter.setPen(QColor::fromRgb(m_font.Color));
 }
 
 void TPrinterCanvas::TextOut(int x, int y, std::string_view text)
@@ -102,16 +102,16 @@ void TPrinterCanvas::TextOut(int x, int y, std::string_view text)
     if (text.empty())
         return;
     // The position is the top-left corner of the text, as a row is placed.
-    shaped_.Layout(text).draw(&painter_, QPointF(x, y));
+    m_shaped.Layout(text).draw(&m_painter, QPointF(x, y));
 }
 
-int TPrinterCanvas::TextWidth(std::string_view text) { return shaped_.Width(text); }
+int TPrinterCanvas::TextWidth(std::string_view text) { return m_shaped.Width(text); }
 
 // The height of a row of the font, whatever its characters.
-int TPrinterCanvas::TextHeight(std::string_view) { return metrics_->height(); }
+int TPrinterCanvas::TextHeight(std::string_view) { return m_metrics->height(); }
 
 void TPrinterCanvas::CheckPainting() const
 {
-    if (!painter_.isActive())
+    if (!m_painter.isActive())
         throw Exception("印刷は中止されています。");
 }

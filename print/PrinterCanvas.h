@@ -26,11 +26,11 @@ public:
     void BeginDoc() override;
     void EndDoc() override;
     void NewPage() override;
-    int PageNumber() const override { return page_; }
+    int PageNumber() const override { return m_page; }
     int PageWidth() const override;
     int PageHeight() const override;
 
-    const TPrintFont& Font() const override { return font_; }
+    const TPrintFont& Font() const override { return m_font; }
     void SetFont(const TPrintFont& font) override;
     void TextOut(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
@@ -43,12 +43,12 @@ private:
     void CheckPainting() const;
     void ApplyFont();
 
-    QPrinter& printer_;
-    QPainter painter_;
-    TPrintFont font_;
-    std::optional<QFontMetrics> metrics_;  // of font_ on the printer
-    TShapedTexts shaped_;                  // in font_ on the printer
-    int page_ = 0;
-    int pageWidth_ = 0;
-    int pageHeight_ = 0;
+    QPrinter& m_printer;
+    QPainter m_painter;
+    TPrintFont m_font;
+    std::optional<QFontMetrics> m_metrics;  // of m_font on the printer
+    TShapedTexts m_shaped;                  // in m_font on the printer
+    int m_page = 0;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
 };

@@ -17,8 +17,8 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 std::size_t TRowFitter::FitRow(std::string_view line)
 {
-    line_ = line;
-    bounds_.assign(1, 0);
+    m_line = line;
+    m_bounds.assign(1, 0);
     // The row's length lies in [fits, limit]: the first character goes on
     // the row in any case, and a prefix of length limit + 1 is too wide or
     // longer than the line.
@@ -35,27 +35,27 @@ std::size_t TRowFitter::FitRow(std::string_view line)
             limit = next - 1;
     }
     CountUpTo(fits);
-    return bounds_[fits];
+    return m_bounds[fits];
 }
 
 std::size_t TRowFitter::CountUpTo(std::size_t chars)
 {
-    std::size_t pos = bounds_.back();
-    while (bounds_.size() <= chars && pos < line_.size()) {
+    std::size_t pos = m_bounds.back();
+    while (m_bounds.size() <= chars && pos < m_line.size()) {
         ++pos;
-        while (pos < line_.size() && IsContinuationByte(line_[pos]))
+        while (pos < m_line.size() && IsContinuationByte(m_line[pos]))
             ++pos;
-        bounds_.push_back(pos);
+        m_bounds.push_back(pos);
     }
-    return std::min(chars, bounds_.size() - 1);
+    return std::min(chars, m_bounds.size() - 1);
 }
 
 bool TRowFitter::Fits(std::size_t chars)
 {
-    const int width = canvas_.TextWidth(line_.substr(0, bounds_[chars]));
+    const int width = m_canvas.TextWidth(m_line.substr(0, m_bounds[chars]));
     if (width > 0)
-        charsPerUnit_ = static_cast<double>(chars) / width;
-    return width <= width_;
+        m_charsPerUnit = static_cast<double>(chars) / width;
+    return width <= m_width;
 }
 
 // A prefix length in (fits, limit]: first the most characters that fit at
@@ -65,8 +65,8 @@ std::size_t TRowFitter::NextProbe(int probe, std::size_t fits, std::size_t limit
     if (probe >= GuessedProbes)
         return limit == Unbounded ? fits * 2 : fits + (limit - fits + 1) / 2;
     double guess = FirstGuess;
-    if (charsPerUnit_ > 0)
-        guess = std::floor(std::max(width_, 0) * charsPerUnit_);
+    if (m_charsPerUnit > 0)
+        guess = std::floor(std::max(m_width, 0) * m_charsPerUnit);
     const double high = limit == Unbounded ? 1e9 : static_cast<double>(limit);
     return static_cast<std::size_t>(std::clamp(guess, static_cast<double>(fits + 1), high));
 }

@@ -15,20 +15,20 @@
 class TRowFitter {
 public:
     // width: the room for the row, in the canvas's current font.
-    TRowFitter(TPrintCanvas& canvas, int width) : canvas_(canvas), width_(width) {}
+    TRowFitter(TPrintCanvas& canvas, int width) : m_canvas(canvas), m_width(width) {}
 
     // The byte length of the row that starts line (UTF-8, not empty).
     std::size_t FitRow(std::string_view line);
 
 private:
-    // The number of characters of line_, counting at most up to chars.
+    // The number of characters of m_line, counting at most up to chars.
     std::size_t CountUpTo(std::size_t chars);
     bool Fits(std::size_t chars);
     std::size_t NextProbe(int probe, std::size_t fits, std::size_t limit) const;
 
-    TPrintCanvas& canvas_;
-    int width_;
-    double charsPerUnit_ = 0;  // of the last prefix measured: the next row's first guess
-    std::string_view line_;
-    std::vector<std::size_t> bounds_;  // byte offsets of the characters of line_ counted so far
+    TPrintCanvas& m_canvas;
+    int m_width;
+    double m_charsPerUnit = 0;  // of the last prefix measured: the next row's first guess
+    std::string_view m_line;
+    std::vector<std::size_t> m_bounds;  // byte offsets of the characters of m_line counted so far
 };

@@ -4,22 +4,22 @@
 
 void TShapedTexts::Reset(const QFont& font, const QPaintDevice* device)
 {
-    font_ = font;
-    device_ = device;
-    for (Entry& entry : entries_)
+    m_font = font;
+    m_device = device;
+    for (Entry& entry : m_entries)
         entry = {};
 }
 
 const QTextLayout& TShapedTexts::Layout(std::string_view text)
 {
-    for (const Entry& entry : entries_)
+    for (const Entry& entry : m_entries)
         if (entry.layout && entry.text == text)
             return *entry.layout;
-    Entry& entry = entries_[next_];
-    next_ = (next_ + 1) % entries_.size();
+    Entry& entry = m_entries[m_next];
+    m_next = (m_next + 1) % m_entries.size();
     entry.text = text;
     entry.layout = std::make_unique<QTextLayout>(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), font_, device_);
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), m_font, m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     entry.layout->setTextOption(option);

@@ -27,8 +27,8 @@ private:
         std::unique_ptr<QTextLayout> layout;
     };
 
-    QFont font_;
-    const QPaintDevice* device_ = nullptr;
-    std::array<Entry, 4> entries_;
-    std::size_t next_ = 0;  // the entry replaced next
+    QFont m_font;
+    const QPaintDevice* m_device = nullptr;
+    std::array<Entry, 4> m_entries;
+    std::size_t m_next = 0;  // the entry replaced next
 };

@@ -55,29 +55,29 @@ double TextToReal(std::string_view text)
 CellValue& CellValue::operator=(const CellValue& other)
 {
     if (this != &other)
-        data_ = other.OwnedData();
+        m_data = other.OwnedData();
     return *this;
 }
 
 CellValue::Data CellValue::OwnedData() const
 {
-    if (const auto* text = std::get_if<FileText>(&data_))
+    if (const auto* text = std::get_if<FileText>(&m_data))
         return Data(std::string(text->bytes, text->size));
-    return data_;
+    return m_data;
 }
 
 std::string_view CellValue::AsText() const
 {
-    if (const auto* text = std::get_if<FileText>(&data_))
+    if (const auto* text = std::get_if<FileText>(&m_data))
         return {text->bytes, text->size};
-    return std::get<std::string>(data_);
+    return std::get<std::string>(m_data);
 }
 
 bool CellValue::operator==(const CellValue& other) const
 {
     if (IsText() && other.IsText())
         return AsText() == other.AsText();
-    return data_ == other.data_;
+    return m_data == other.m_data;
 }
 
 CellValue CellValue::Boolean(bool value) { return CellValue(Data(value)); }

@@ -21,10 +21,10 @@ enum class CellKind : std::uint8_t { Empty, Integer, Boolean, Real, Currency, Da
 class CellValue {
 public:
     CellValue() = default;
-    CellValue(int value) : data_(std::int32_t(value)) {}
-    CellValue(const char* text) : data_(std::string(text)) {}
-    CellValue(std::string text) : data_(std::move(text)) {}
-    CellValue(const CellValue& other) : data_(other.OwnedData()) {}
+    CellValue(int value) : m_data(std::int32_t(value)) {}
+    CellValue(const char* text) : m_data(std::string(text)) {}
+    CellValue(std::string text) : m_data(std::move(text)) {}
+    CellValue(const CellValue& other) : m_data(other.OwnedData()) {}
     CellValue(CellValue&&) noexcept = default;
     CellValue& operator=(const CellValue& other);
     CellValue& operator=(CellValue&&) noexcept = default;
@@ -36,17 +36,17 @@ public:
     // Days since 1899-12-30 00:00; the fraction is the time of day.
     static CellValue DateTime(double serial);
 
-    CellKind Kind() const { return InFile() ? CellKind::Text : static_cast<CellKind>(data_.index()); }
+    CellKind Kind() const { return InFile() ? CellKind::Text : static_cast<CellKind>(m_data.index()); }
     bool IsEmpty() const { return Kind() == CellKind::Empty; }
     bool IsText() const { return Kind() == CellKind::Text; }
     bool IsNumeric() const;
 
     // Raw access; each requires the matching kind.
-    std::int32_t AsInteger() const { return std::get<std::int32_t>(data_); }
-    bool AsBoolean() const { return std::get<bool>(data_); }
-    double AsReal() const { return std::get<RealBox>(data_).value; }
-    std::int64_t AsCurrency() const { return std::get<CurrencyBox>(data_).scaled; }
-    double AsDateTime() const { return std::get<DateTimeBox>(data_).serial; }
+    std::int32_t AsInteger() const { return std::get<std::int32_t>(m_data); }
+    bool AsBoolean() const { return std::get<bool>(m_data); }
+    double AsReal() const { return std::get<RealBox>(m_data).value; }
+    std::int64_t AsCurrency() const { return std::get<CurrencyBox>(m_data).scaled; }
+    double AsDateTime() const { return std::get<DateTimeBox>(m_data).serial; }
     std::string_view AsText() const;
 
     // Variant conversions; each raises EVariantTypeCast when it cannot convert.
@@ -62,7 +62,7 @@ private:
     friend class TDocumentFormat;
     // Makes this a text in bytes its store keeps for as long as it holds
     // the value.
-    void SetInFileText(std::string_view text) { data_.emplace<FileText>(FileText{text.data(), text.size()}); }
+    void SetInFileText(std::string_view text) { m_data.emplace<FileText>(FileText{text.data(), text.size()}); }
 
     struct FileText {
         const char* bytes;
@@ -74,10 +74,10 @@ private:
     struct DateTimeBox { double serial; bool operator==(const DateTimeBox&) const = default; };
     using Data =
         std::variant<std::monostate, std::int32_t, bool, RealBox, CurrencyBox, DateTimeBox, std::string, FileText>;
-    explicit CellValue(Data data) : data_(std::move(data)) {}
-    bool InFile() const { return std::holds_alternative<FileText>(data_); }
+    explicit CellValue(Data data) : m_data(std::move(data)) {}
+    bool InFile() const { return std::holds_alternative<FileText>(m_data); }
     Data OwnedData() const;
-    Data data_;
+    Data m_data;
 };
 
 // How a caller addresses a table, a column or a row: a text value is a name

@@ -11,12 +11,12 @@ namespace {
 // One iconv conversion descriptor, opened on first use per thread.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from))
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
             throw Exception(std::string("文字コード変換 (") + from + " → " + to + ") を開始できません");
     }
-    ~Converter() { iconv_close(cd_); }
+    ~Converter() { iconv_close(m_cd); }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
@@ -25,14 +25,14 @@ public:
     // EINVAL) with input left at the offending bytes.
     int Convert(std::string_view& input, std::string& out)
     {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char buffer[4096];
         while (!input.empty()) {
             char* in = const_cast<char*>(input.data());
             std::size_t inLeft = input.size();
             char* outPtr = buffer;
             std::size_t outLeft = sizeof buffer;
-            const std::size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            const std::size_t result = iconv(m_cd, &in, &inLeft, &outPtr, &outLeft);
             const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
             out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
             input.remove_prefix(input.size() - inLeft);
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    iconv_t cd_;
+    iconv_t m_cd;
 };
 
 // Length of the well-formed UTF-8 character at the start of text, or 0.

@@ -20,10 +20,10 @@ struct NeedsExtendedForm {};
 // scrambled in place and written to the sink, while still in the cache.
 class StreamBuilder {
 public:
-    StreamBuilder(TFileSink& sink, TStreamScrambler& scrambler) : sink_(sink), scrambler_(scrambler)
+    StreamBuilder(TFileSink& sink, TStreamScrambler& scrambler) : m_sink(sink), m_scrambler(scrambler)
     {
-        sink_.Write(scrambler_.Header());
-        buffer_.reserve(kPiece);
+        m_sink.Write(m_scrambler.Header());
+        m_buffer.reserve(kPiece);
     }
     template <typename T>
     void Put(T value)
@@ -73,25 +73,25 @@ private:
 
     void Append(std::string_view bytes)
     {
-        while (buffer_.size() + bytes.size() > kPiece) {
-            const std::size_t room = kPiece - buffer_.size();
-            buffer_.append(bytes.substr(0, room));
+        while (m_buffer.size() + bytes.size() > kPiece) {
+            const std::size_t room = kPiece - m_buffer.size();
+            m_buffer.append(bytes.substr(0, room));
             bytes.remove_prefix(room);
             Flush();
         }
-        buffer_.append(bytes);
+        m_buffer.append(bytes);
     }
     void Flush()
     {
-        if (!scrambler_.Scramble(buffer_.data(), buffer_.size()))
+        if (!m_scrambler.Scramble(m_buffer.data(), m_buffer.size()))
             throw NeedsExtendedForm();
-        sink_.Write(buffer_);
-        buffer_.clear();
+        m_sink.Write(m_buffer);
+        m_buffer.clear();
     }
 
-    TFileSink& sink_;
-    TStreamScrambler& scrambler_;
-    std::string buffer_;
+    TFileSink& m_sink;
+    TStreamScrambler& m_scrambler;
+    std::string m_buffer;
 };
 
 // Smallest sizes of the records, for the count checks.
@@ -103,32 +103,32 @@ constexpr std::size_t kMinRowNameBytes = 1;
 // Reads fields from a file being unscrambled as the reading goes.
 class TDocumentFormat::StreamCursor {
 public:
-    StreamCursor(TUnscrambler& plain, const std::string& fileName) : plain_(plain), fileName_(fileName) {}
+    StreamCursor(TUnscrambler& plain, const std::string& fileName) : m_plain(plain), m_fileName(fileName) {}
 
     template <typename T>
     T Get()
     {
         Need(sizeof(T));
         T value;
-        std::memcpy(&value, plain_.Ready().data() + pos_, sizeof(T));
-        pos_ += sizeof(T);
+        std::memcpy(&value, m_plain.Ready().data() + m_pos, sizeof(T));
+        m_pos += sizeof(T);
         return value;
     }
     std::string GetText() { return std::string(GetTextView()); }
     // A text in place in the plain stream.
     std::string_view GetTextView()
     {
-        std::size_t scanned = pos_;
+        std::size_t scanned = m_pos;
         for (;;) {
-            plain_.ReadyUpTo(scanned + 1);
-            const std::string_view ready = plain_.Ready();
+            m_plain.ReadyUpTo(scanned + 1);
+            const std::string_view ready = m_plain.Ready();
             const auto end = ready.find('\0', scanned);
             if (end != std::string_view::npos) {
-                const std::string_view text = ready.substr(pos_, end - pos_);
-                pos_ = end + 1;
+                const std::string_view text = ready.substr(m_pos, end - m_pos);
+                m_pos = end + 1;
                 return text;
             }
-            if (ready.size() == plain_.Size())
+            if (ready.size() == m_plain.Size())
                 Fail("テキストの途中でデータが終わっています");
             scanned = ready.size();
         }
@@ -140,7 +140,7 @@ public:
         const std::int32_t count = Get<std::int32_t>();
         if (count <= 0)
             return 0;
-        if (static_cast<std::size_t>(count) > (plain_.Size() - pos_) / minBytes)
+        if (static_cast<std::size_t>(count) > (m_plain.Size() - m_pos) / minBytes)
             Fail("件数 " + std::to_string(count) + " に対してデータが足りません");
         return count;
     }
@@ -163,15 +163,15 @@ public:
 private:
     void Need(std::size_t bytes)
     {
-        plain_.ReadyUpTo(pos_ + bytes);
-        if (plain_.Ready().size() - pos_ < bytes)
-            Fail("位置 " + std::to_string(pos_) + " でデータが終わっています");
+        m_plain.ReadyUpTo(m_pos + bytes);
+        if (m_plain.Ready().size() - m_pos < bytes)
+            Fail("位置 " + std::to_string(m_pos) + " でデータが終わっています");
     }
-    [[noreturn]] void Fail(const std::string& detail) { throw EDamagedDocument(fileName_, detail); }
+    [[noreturn]] void Fail(const std::string& detail) { throw EDamagedDocument(m_fileName, detail); }
 
-    TUnscrambler& plain_;
-    const std::string& fileName_;
-    std::size_t pos_ = 0;
+    TUnscrambler& m_plain;
+    const std::string& m_fileName;
+    std::size_t m_pos = 0;
 };
 
 void TDocumentFormat::Write(const TQuorvexDataAccessSystem& store, ScrambleKey key, TFileSink& sink)
@@ -191,9 +191,9 @@ void TDocumentFormat::Write(const TQuorvexDataAccessSystem& store, ScrambleKey k
 void TDocumentFormat::WritePlain(const TQuorvexDataAccessSystem& store, TFileSink& sink, TStreamScrambler& scrambler)
 {
     StreamBuilder out(sink, scrambler);
-    out.Put<std::uint8_t>(store.strictTypes_);
+    out.Put<std::uint8_t>(store.m_strictTypes);
     out.Put<std::int32_t>(store.TableCount());
-    for (const auto& table : store.tables_) {
+    for (const auto& table : store.m_tables) {
         out.PutText(table->Name(), "テーブル名");
         out.Put<std::int32_t>(table->RowCount());
         for (int row = 0; row < table->RowCount(); ++row)
@@ -214,7 +214,7 @@ void TDocumentFormat::WritePlain(const TQuorvexDataAccessSystem& store, TFileSin
 void TDocumentFormat::Read(TUnscrambler& plain, const std::string& fileName, TQuorvexDataAccessSystem& store)
 {
     StreamCursor in(plain, fileName);
-    store.strictTypes_ = in.Get<std::uint8_t>();
+    store.m_strictTypes = in.Get<std::uint8_t>();
     const int tableCount = in.GetCount(kMinTableBytes);
     for (int table = 0; table < tableCount; ++table)
         ReadTable(in, store, table);
@@ -223,7 +223,7 @@ void TDocumentFormat::Read(TUnscrambler& plain, const std::string& fileName, TQu
 void TDocumentFormat::ReadTable(StreamCursor& in, TQuorvexDataAccessSystem& store, int table)
 {
     store.AddTable(in.GetText());
-    TTable& loaded = *store.tables_[table];
+    TTable& loaded = *store.m_tables[table];
     const int rowCount = in.GetCount(kMinRowNameBytes);
     std::vector<std::string> rowNames(static_cast<std::size_t>(rowCount));
     for (std::string& name : rowNames)
@@ -241,7 +241,7 @@ void TDocumentFormat::ReadColumn(StreamCursor& in, TQuorvexDataAccessSystem& sto
     const auto colType = in.Get<std::uint8_t>();
     const std::string name = in.GetText();
     store.AddCol(table, name, colType);
-    TTable& loaded = *store.tables_[table];
+    TTable& loaded = *store.m_tables[table];
     TCol& column = loaded.Col(loaded.ColCount() - 1);
     for (TElement& cell : column.Cells) {
         const bool empty = in.Get<std::uint8_t>() != 0;

@@ -59,20 +59,20 @@ EDocumentBusy::EDocumentBusy(const std::string& fileName, const std::string& hol
 }
 
 TDocumentLock::TDocumentLock(const std::string& fileName, std::chrono::milliseconds patience)
-    : folder_(::open(FolderOf(FinalTarget(fileName)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    : m_folder(::open(FolderOf(FinalTarget(fileName)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
     // The lock needs the folder open for reading, which a folder that may
     // be written but not listed refuses.
-    if (!folder_.Valid() && errno == EACCES)
+    if (!m_folder.Valid() && errno == EACCES)
         Refuse(fileName, "フォルダーの内容を読み取れないため、他のプログラムの書き込みと調整できません");
-    if (!folder_.Valid())
+    if (!m_folder.Valid())
         Refuse(fileName, FileErrorCause(errno));
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (::flock(folder_.Get(), LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(m_folder.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             Refuse(fileName, FileErrorCause(errno));
         if (std::chrono::steady_clock::now() >= deadline)
-            throw EDocumentBusy(fileName, LockHolder(folder_.Get()));
+            throw EDocumentBusy(fileName, LockHolder(m_folder.Get()));
         std::this_thread::sleep_for(kPollInterval);
     }
 }

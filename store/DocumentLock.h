@@ -28,5 +28,5 @@ public:
     explicit TDocumentLock(const std::string& fileName, std::chrono::milliseconds patience = DefaultPatience);
 
 private:
-    TFileDescriptor folder_;
+    TFileDescriptor m_folder;
 };

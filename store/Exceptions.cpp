@@ -56,12 +56,12 @@ EConvertError::EConvertError(Wanted wanted, const std::string& textUtf8)
 }
 
 EFOpenError::EFOpenError(const std::string& fileName, int error)
-    : Exception("ファイル " + fileName + " は開けません (" + ReadErrorCause(error) + ")"), error_(error)
+    : Exception("ファイル " + fileName + " は開けません (" + ReadErrorCause(error) + ")"), m_error(error)
 {
 }
 
 ENotRegularFile::ENotRegularFile(const std::string& fileName, const std::string& kind)
-    : Exception("ファイル " + fileName + " は通常のファイルではないため読み込めません (" + kind + "です)"), kind_(kind)
+    : Exception("ファイル " + fileName + " は通常のファイルではないため読み込めません (" + kind + "です)"), m_kind(kind)
 {
 }
 

@@ -50,10 +50,10 @@ class EFOpenError : public Exception {
 public:
     EFOpenError(const std::string& fileName, int error);
     // The system's error number the message gives the cause of.
-    int Error() const { return error_; }
+    int Error() const { return m_error; }
 
 private:
-    int error_;
+    int m_error;
 };
 
 // "ファイル %s は通常のファイルではないため読み込めません", followed by what
@@ -61,10 +61,10 @@ private:
 class ENotRegularFile : public Exception {
 public:
     ENotRegularFile(const std::string& fileName, const std::string& kind);
-    const std::string& Kind() const { return kind_; }
+    const std::string& Kind() const { return m_kind; }
 
 private:
-    std::string kind_;
+    std::string m_kind;
 };
 
 // "ファイル %s を作成できません", followed by the cause when one is known.

@@ -5,7 +5,7 @@
 
 class TFileDescriptor {
 public:
-    explicit TFileDescriptor(int fd) : fd_(fd) {}
+    explicit TFileDescriptor(int fd) : m_fd(fd) {}
     ~TFileDescriptor() { Close(); }
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
@@ -14,20 +14,20 @@ public:
     void Reset(int fd)
     {
         Close();
-        fd_ = fd;
+        m_fd = fd;
     }
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
+    int Get() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
     // False when closing reports an error (a write that did not reach the disk).
     bool Close()
     {
-        if (fd_ < 0)
+        if (m_fd < 0)
             return true;
-        const bool ok = ::close(fd_) == 0;
-        fd_ = -1;
+        const bool ok = ::close(m_fd) == 0;
+        m_fd = -1;
         return ok;
     }
 
 private:
-    int fd_;
+    int m_fd;
 };

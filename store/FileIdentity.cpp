@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 TFileIdentity::TFileIdentity(const struct stat& info)
-    : exists_(true),
-      device_(info.st_dev),
-      inode_(info.st_ino),
-      size_(info.st_size),
-      modifiedNs_(static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec)
+    : m_exists(true),
+      m_device(info.st_dev),
+      m_inode(info.st_ino),
+      m_size(info.st_size),
+      m_modifiedNs(static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec)
 {
 }
 
@@ -22,5 +22,5 @@ TFileIdentity TFileIdentity::Of(const std::string& fileName)
 bool TFileIdentity::ChangedAt(const std::string& fileName) const
 {
     const TFileIdentity now = Of(fileName);
-    return exists_ && now.exists_ && now != *this;
+    return m_exists && now.m_exists && now != *this;
 }

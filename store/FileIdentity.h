@@ -16,7 +16,7 @@ public:
     // The file at fileName now (links followed); none when it cannot be seen.
     static TFileIdentity Of(const std::string& fileName);
 
-    bool Exists() const { return exists_; }
+    bool Exists() const { return m_exists; }
     // Whether the file at fileName is another file than this one, or was
     // written since. A file that did not exist then, or is gone now, has
     // nothing another program wrote that a save would lose.
@@ -25,9 +25,9 @@ public:
     bool operator==(const TFileIdentity&) const = default;
 
 private:
-    bool exists_ = false;
-    std::uint64_t device_ = 0;
-    std::uint64_t inode_ = 0;
-    std::int64_t size_ = 0;
-    std::int64_t modifiedNs_ = 0;
+    bool m_exists = false;
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+    std::int64_t m_size = 0;
+    std::int64_t m_modifiedNs = 0;
 };

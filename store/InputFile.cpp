@@ -30,29 +30,29 @@ int OpenFlags(TInputFile::Kinds kinds)
 } // namespace
 
 TInputFile::TInputFile(const std::string& fileName, Kinds kinds)
-    : fileName_(fileName), fd_(::open(fileName.c_str(), OpenFlags(kinds)))
+    : m_fileName(fileName), m_fd(::open(fileName.c_str(), OpenFlags(kinds)))
 {
     // The kind is taken from the open file, so it cannot change in between.
     struct stat info;
-    if (!fd_.Valid() || ::fstat(fd_.Get(), &info) != 0)
+    if (!m_fd.Valid() || ::fstat(m_fd.Get(), &info) != 0)
         throw EFOpenError(fileName, errno);
     if (S_ISDIR(info.st_mode))
         throw EFOpenError(fileName, EISDIR);
-    regular_ = S_ISREG(info.st_mode);
-    identity_ = TFileIdentity(info);
-    if (kinds == Kinds::RegularOnly && !regular_)
+    m_regular = S_ISREG(info.st_mode);
+    m_identity = TFileIdentity(info);
+    if (kinds == Kinds::RegularOnly && !m_regular)
         throw ENotRegularFile(fileName, KindOf(info.st_mode));
-    size_ = regular_ ? static_cast<std::size_t>(info.st_size) : 0;
+    m_size = m_regular ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
 std::size_t TInputFile::Read(char* into, std::size_t size)
 {
     for (;;) {
-        const ssize_t got = ::read(fd_.Get(), into, size);
+        const ssize_t got = ::read(m_fd.Get(), into, size);
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)
-            throw EFOpenError(fileName_, errno);
+            throw EFOpenError(m_fileName, errno);
     }
 }
 
@@ -60,7 +60,7 @@ std::string TInputFile::ReadAll()
 {
     // Read straight into the result, one byte of room beyond the known size
     // so that the end is seen without growing.
-    std::string bytes(regular_ ? size_ + 1 : 1 << 16, '\0');
+    std::string bytes(m_regular ? m_size + 1 : 1 << 16, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size())

@@ -21,10 +21,10 @@ public:
     explicit TInputFile(const std::string& fileName, Kinds kinds = Kinds::Any);
 
     // Whether the file is a regular file, whose size is known before reading.
-    bool Regular() const { return regular_; }
-    std::size_t Size() const { return size_; }
+    bool Regular() const { return m_regular; }
+    std::size_t Size() const { return m_size; }
     // The file as it was opened.
-    const TFileIdentity& Identity() const { return identity_; }
+    const TFileIdentity& Identity() const { return m_identity; }
     // Reads up to size bytes into the buffer; fewer only at the end of the
     // file, 0 there. Raises EFOpenError when the read fails.
     std::size_t Read(char* into, std::size_t size);
@@ -32,9 +32,9 @@ public:
     std::string ReadAll();
 
 private:
-    std::string fileName_;
-    TFileDescriptor fd_;
-    bool regular_ = false;
-    std::size_t size_ = 0;
-    TFileIdentity identity_;
+    std::string m_fileName;
+    TFileDescriptor m_fd;
+    bool m_regular = false;
+    std::size_t m_size = 0;
+    TFileIdentity m_identity;
 };

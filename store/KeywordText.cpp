@@ -76,25 +76,25 @@ std::vector<std::string> DecodeKeywordText(std::string_view text)
 // unclosed quote runs to the end of the text (or to a 0x00 byte).
 std::string_view KeywordReader::ReadQuoted()
 {
-    const char* start = ++pos_;
+    const char* start = ++m_pos;
     const char* from = start;
     bool doubled = false;
-    unquoted_.clear();
-    for (; pos_ != end_ && *pos_ != '\0'; ++pos_) {
-        if (*pos_ != '"')
+    m_unquoted.clear();
+    for (; m_pos != m_end && *m_pos != '\0'; ++m_pos) {
+        if (*m_pos != '"')
             continue;
-        if (pos_ + 1 == end_ || pos_[1] != '"')
+        if (m_pos + 1 == m_end || m_pos[1] != '"')
             break;
-        unquoted_.append(from, static_cast<std::size_t>(pos_ + 1 - from));
-        from = ++pos_ + 1;
+        m_unquoted.append(from, static_cast<std::size_t>(m_pos + 1 - from));
+        from = ++m_pos + 1;
         doubled = true;
     }
-    const char* end = pos_;
-    if (pos_ != end_ && *pos_ == '"')
-        ++pos_;  // the closing quote
+    const char* end = m_pos;
+    if (m_pos != m_end && *m_pos == '"')
+        ++m_pos;  // the closing quote
     // Without a doubled quote the keyword is a plain slice of the text.
     if (!doubled)
         return {start, static_cast<std::size_t>(end - start)};
-    unquoted_.append(from, static_cast<std::size_t>(end - from));
-    return unquoted_;
+    m_unquoted.append(from, static_cast<std::size_t>(end - from));
+    return m_unquoted;
 }

@@ -27,7 +27,7 @@ std::vector<std::string> DecodeKeywordText(std::string_view text);
 // byte loops are inline for that reason.
 class KeywordReader {
 public:
-    explicit KeywordReader(std::string_view text) : pos_(text.data()), end_(text.data() + text.size())
+    explicit KeywordReader(std::string_view text) : m_pos(text.data()), m_end(text.data() + text.size())
     {
         SkipBlanks();
     }
@@ -35,12 +35,12 @@ public:
     // The next keyword, valid until the next call; false at the end.
     bool Next(std::string_view& keyword)
     {
-        if (pos_ == end_ || *pos_ == '\0')
+        if (m_pos == m_end || *m_pos == '\0')
             return false;
-        keyword = *pos_ == '"' ? ReadQuoted() : ReadPlain();
+        keyword = *m_pos == '"' ? ReadQuoted() : ReadPlain();
         SkipBlanks();
-        if (pos_ != end_ && *pos_ == ',') {
-            ++pos_;
+        if (m_pos != m_end && *m_pos == ',') {
+            ++m_pos;
             SkipBlanks();
         }
         return true;
@@ -53,22 +53,22 @@ private:
 
     void SkipBlanks()
     {
-        while (pos_ != end_ && IsBlank(*pos_))
-            ++pos_;
+        while (m_pos != m_end && IsBlank(*m_pos))
+            ++m_pos;
     }
 
     // Up to, not including, the first byte 0x20 or below or a comma.
     std::string_view ReadPlain()
     {
-        const char* start = pos_;
-        while (pos_ != end_ && static_cast<unsigned char>(*pos_) > 0x20 && *pos_ != ',')
-            ++pos_;
-        return {start, static_cast<std::size_t>(pos_ - start)};
+        const char* start = m_pos;
+        while (m_pos != m_end && static_cast<unsigned char>(*m_pos) > 0x20 && *m_pos != ',')
+            ++m_pos;
+        return {start, static_cast<std::size_t>(m_pos - start)};
     }
 
     std::string_view ReadQuoted();
 
-    const char* pos_;
-    const char* end_;
-    std::string unquoted_;
+    const char* m_pos;
+    const char* m_end;
+    std::string m_unquoted;
 };

@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
-TMemoFile::TMemoFile() { CreateMemoLayout(store_); }
+TMemoFile::TMemoFile() { CreateMemoLayout(m_store); }
 
 void TMemoFile::Open(const std::string& fileName, TInputFile::Kinds kinds)
 {
-    const TFileIdentity identity = LoadMemoDocument(store_, fileName, kinds);
-    fileName_ = fileName;
-    identity_ = identity;
-    modified_ = false;
+    const TFileIdentity identity = LoadMemoDocument(m_store, fileName, kinds);
+    m_fileName = fileName;
+    m_identity = identity;
+    m_modified = false;
 }
 
 void TMemoFile::OpenOrCreate(const std::string& fileName)
@@ -24,7 +24,7 @@ void TMemoFile::OpenOrCreate(const std::string& fileName)
         return;
     }
     Close();
-    fileName_ = fileName;
+    m_fileName = fileName;
 }
 
 void TMemoFile::Close()
@@ -35,21 +35,21 @@ void TMemoFile::Close()
 
 void TMemoFile::Clear()
 {
-    ClearMemos(store_);
-    modified_ = false;
+    ClearMemos(m_store);
+    m_modified = false;
 }
 
 void TMemoFile::Rename(const std::string& fileName)
 {
-    if (fileName == fileName_)
+    if (fileName == m_fileName)
         return;
-    fileName_ = fileName;
-    identity_ = TFileIdentity();
+    m_fileName = fileName;
+    m_identity = TFileIdentity();
 }
 
 TMemoFile::SaveResult TMemoFile::Save(OnChange onChange, std::chrono::milliseconds patience)
 {
-    return SaveAs(fileName_, onChange, patience);
+    return SaveAs(m_fileName, onChange, patience);
 }
 
 TMemoFile::SaveResult TMemoFile::SaveAs(const std::string& fileName, OnChange onChange,
@@ -58,24 +58,24 @@ TMemoFile::SaveResult TMemoFile::SaveAs(const std::string& fileName, OnChange on
     // The check for a change on disk and the write are one step for the
     // other writers.
     std::optional<TDocumentLock> lock;
-    if (!lock_)
+    if (!m_lock)
         lock.emplace(fileName, patience);
     // Another file than the document's own was asked about by whoever chose it.
-    if (onChange == OnChange::Ask && IsDocumentFile(fileName) && identity_.ChangedAt(fileName))
+    if (onChange == OnChange::Ask && IsDocumentFile(fileName) && m_identity.ChangedAt(fileName))
         return SaveResult::ChangedOnDisk;
-    identity_ = store_.SaveToFile(fileName, DocumentKey);
-    fileName_ = fileName;
-    modified_ = false;
+    m_identity = m_store.SaveToFile(fileName, DocumentKey);
+    m_fileName = fileName;
+    m_modified = false;
     return SaveResult::Saved;
 }
 
 void TMemoFile::Lock(const std::string& fileName, std::chrono::milliseconds patience)
 {
-    lock_.reset();
-    lock_.emplace(fileName, patience);
+    m_lock.reset();
+    m_lock.emplace(fileName, patience);
 }
 
 bool TMemoFile::IsDocumentFile(const std::string& path) const
 {
-    return !fileName_.empty() && IsSameFile(path, fileName_);
+    return !m_fileName.empty() && IsSameFile(path, m_fileName);
 }

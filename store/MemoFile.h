@@ -30,14 +30,14 @@ public:
     TMemoFile(const TMemoFile&) = delete;
     TMemoFile& operator=(const TMemoFile&) = delete;
 
-    TQuorvexDataAccessSystem& Store() { return store_; }
-    const TQuorvexDataAccessSystem& Store() const { return store_; }
+    TQuorvexDataAccessSystem& Store() { return m_store; }
+    const TQuorvexDataAccessSystem& Store() const { return m_store; }
     // Empty while untitled.
-    const std::string& FileName() const { return fileName_; }
-    bool Modified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
+    const std::string& FileName() const { return m_fileName; }
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
     // The file as it was at the last open or save; none while untitled.
-    const TFileIdentity& Identity() const { return identity_; }
+    const TFileIdentity& Identity() const { return m_identity; }
 
     // Opens fileName with the memo layout check. Any failure raises and
     // leaves the document as it was.
@@ -67,15 +67,15 @@ public:
     // Holds the writers' lock of fileName until Unlock or destruction, so
     // that a read, a change and a save are one step for the other writers.
     void Lock(const std::string& fileName, std::chrono::milliseconds patience = TDocumentLock::DefaultPatience);
-    void Unlock() { lock_.reset(); }
+    void Unlock() { m_lock.reset(); }
 
     // Whether path names the document's own file (links followed).
     bool IsDocumentFile(const std::string& path) const;
 
 private:
-    TQuorvexDataAccessSystem store_;
-    std::string fileName_;
-    TFileIdentity identity_;
-    bool modified_ = false;
-    std::optional<TDocumentLock> lock_;
+    TQuorvexDataAccessSystem m_store;
+    std::string m_fileName;
+    TFileIdentity m_identity;
+    bool m_modified = false;
+    std::optional<TDocumentLock> m_lock;
 };

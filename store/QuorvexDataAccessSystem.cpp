@@ -25,11 +25,11 @@ TQuorvexDataAccessSystem::~TQuorvexDataAccessSystem() = default;
 
 void TQuorvexDataAccessSystem::Swap(TQuorvexDataAccessSystem& other) noexcept
 {
-    tables_.swap(other.tables_);
-    std::swap(strictTypes_, other.strictTypes_);
-    fileText_.swap(other.fileText_);
-    ++changeCount_;
-    ++other.changeCount_;
+    m_tables.swap(other.m_tables);
+    std::swap(m_strictTypes, other.m_strictTypes);
+    m_fileText.swap(other.m_fileText);
+    ++m_changeCount;
+    ++other.m_changeCount;
 }
 
 int TQuorvexDataAccessSystem::TableIndex(const NameOrIndex& Table) const
@@ -37,7 +37,7 @@ int TQuorvexDataAccessSystem::TableIndex(const NameOrIndex& Table) const
     if (!Table.IsText())
         return Table.ToInteger();
     for (int i = 0; i < TableCount(); ++i)
-        if (tables_[i]->Name() == Table.AsText())
+        if (m_tables[i]->Name() == Table.AsText())
             return i;
     throw EUnregisteredName(EUnregisteredName::What::TableName);
 }
@@ -45,13 +45,13 @@ int TQuorvexDataAccessSystem::TableIndex(const NameOrIndex& Table) const
 // Only the changes take a table this way: each counts as one.
 TTable& TQuorvexDataAccessSystem::TableAt(const NameOrIndex& Table)
 {
-    ++changeCount_;
-    return *tables_[CheckedPosition(TableIndex(Table), TableCount())];
+    ++m_changeCount;
+    return *m_tables[CheckedPosition(TableIndex(Table), TableCount())];
 }
 
 const TTable& TQuorvexDataAccessSystem::TableAt(const NameOrIndex& Table) const
 {
-    return *tables_[CheckedPosition(TableIndex(Table), TableCount())];
+    return *m_tables[CheckedPosition(TableIndex(Table), TableCount())];
 }
 
 namespace {
@@ -90,11 +90,11 @@ int TQuorvexDataAccessSystem::RowIndex(const NameOrIndex& Table, const NameOrInd
 
 void TQuorvexDataAccessSystem::AddTable(const std::string& Name)
 {
-    for (const auto& table : tables_)
+    for (const auto& table : m_tables)
         if (table->Name() == Name)
             throw EDuplicateTableName();
-    tables_.push_back(std::make_unique<TTable>(Name));
-    ++changeCount_;
+    m_tables.push_back(std::make_unique<TTable>(Name));
+    ++m_changeCount;
 }
 
 void TQuorvexDataAccessSystem::AddCol(const NameOrIndex& Table, const std::string& Name, std::uint8_t ColType)
@@ -163,7 +163,7 @@ void TQuorvexDataAccessSystem::SetRowNameRule(const NameOrIndex& Table, std::uin
 
 const CellValue& TQuorvexDataAccessSystem::CellAt(int table, int col, int row) const
 {
-    const TTable& t = *tables_[CheckedPosition(table, TableCount())];
+    const TTable& t = *m_tables[CheckedPosition(table, TableCount())];
     const TCol& c = t.Col(CheckedPosition(col, t.ColCount()));
     return c.Cells[CheckedPosition(row, t.RowCount())].Value;
 }
@@ -186,7 +186,7 @@ void TQuorvexDataAccessSystem::SetValue(const NameOrIndex& Table, const NameOrIn
     ColumnFit fit = FitToColumn(table.Col(col).ColType, Value);
     if (fit.outcome == ColumnFit::Store)
         table.PlaceCell(col, row, std::move(fit.value));
-    else if (fit.outcome == ColumnFit::Unfit && strictTypes_ == 1)
+    else if (fit.outcome == ColumnFit::Unfit && m_strictTypes == 1)
         throw EIncompatibleTypes();
 }
 
@@ -254,6 +254,6 @@ void TQuorvexDataAccessSystem::LoadPlain(std::unique_ptr<char[]> file, TUnscramb
     // stay in file, which the store keeps.
     TQuorvexDataAccessSystem loaded;
     TDocumentFormat::Read(plain, FileName, loaded);
-    loaded.fileText_ = std::move(file);
+    loaded.m_fileText = std::move(file);
     Swap(loaded);
 }

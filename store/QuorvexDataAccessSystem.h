@@ -45,8 +45,8 @@ public:
 
     // 1 while out-of-range values raise EIncompatibleTypes; any other value
     // drops them silently. Kept in the document file.
-    std::uint8_t StrictTypes() const { return strictTypes_; }
-    void SetStrictTypes(std::uint8_t value) { strictTypes_ = value; }
+    std::uint8_t StrictTypes() const { return m_strictTypes; }
+    void SetStrictTypes(std::uint8_t value) { m_strictTypes = value; }
 
     void AddTable(const std::string& Name);
     void AddCol(const NameOrIndex& Table, const std::string& Name, std::uint8_t ColType);
@@ -59,7 +59,7 @@ public:
     int ColIndex(const NameOrIndex& Table, const NameOrIndex& Col) const;
     int RowIndex(const NameOrIndex& Table, const NameOrIndex& Row) const;
 
-    int TableCount() const { return static_cast<int>(tables_.size()); }
+    int TableCount() const { return static_cast<int>(m_tables.size()); }
     int ColCount(const NameOrIndex& Table) const;
     int RowCount(const NameOrIndex& Table) const;
     std::uint8_t GetColType(const NameOrIndex& Table, const NameOrIndex& Col) const;
@@ -82,7 +82,7 @@ public:
     const CellValue& CellAt(int table, int col, int row) const;
     // Grows with every change of the content, loads included: what was
     // derived from the content at one count is still good at the same count.
-    std::uint64_t ChangeCount() const { return changeCount_; }
+    std::uint64_t ChangeCount() const { return m_changeCount; }
 
     // The document file: the whole store, scrambled with Key. Kinds says
     // whether a pipe or device may be read as well. Both give the identity
@@ -107,8 +107,8 @@ private:
 
     // The plain stream of the loaded file: text cells read from it refer to
     // their bytes here instead of holding copies.
-    std::unique_ptr<char[]> fileText_;
-    std::vector<std::unique_ptr<TTable>> tables_;
-    std::uint8_t strictTypes_ = 1;
-    std::uint64_t changeCount_ = 0;
+    std::unique_ptr<char[]> m_fileText;
+    std::vector<std::unique_ptr<TTable>> m_tables;
+    std::uint8_t m_strictTypes = 1;
+    std::uint64_t m_changeCount = 0;
 };

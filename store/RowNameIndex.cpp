@@ -33,69 +33,69 @@ std::uint32_t TRowNameIndex::Hash(std::string_view name)
 // The slot holding the name, or the free slot where it would go.
 std::size_t TRowNameIndex::Probe(std::string_view name, std::uint32_t hash) const
 {
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.row < 0 || (slot.hash == hash && (*names_)[slot.row] == name))
+        const Slot& slot = m_slots[i];
+        if (slot.row < 0 || (slot.hash == hash && (*m_names)[slot.row] == name))
             return i;
     }
 }
 
 int TRowNameIndex::Find(std::string_view name) const
 {
-    if (slots_.empty())
+    if (m_slots.empty())
         return -1;
-    return slots_[Probe(name, Hash(name))].row;
+    return m_slots[Probe(name, Hash(name))].row;
 }
 
 bool TRowNameIndex::Insert(int row, bool unique)
 {
-    if ((used_ + 1) * 2 > slots_.size())
-        Grow(slots_.empty() ? kMinCapacity : slots_.size() * 2);
-    return Place(row, Hash((*names_)[row]), unique);
+    if ((m_used + 1) * 2 > m_slots.size())
+        Grow(m_slots.empty() ? kMinCapacity : m_slots.size() * 2);
+    return Place(row, Hash((*m_names)[row]), unique);
 }
 
 bool TRowNameIndex::Place(int row, std::uint32_t hash, bool unique)
 {
-    Slot& slot = slots_[Probe((*names_)[row], hash)];
+    Slot& slot = m_slots[Probe((*m_names)[row], hash)];
     if (slot.row >= 0) {
         if (unique)
             return false;
-        ++duplicates_;
+        ++m_duplicates;
         if (row < slot.row)
             slot.row = row;
         return true;
     }
     slot = {hash, row};
-    ++used_;
+    ++m_used;
     return true;
 }
 
 void TRowNameIndex::Erase(int row)
 {
-    const std::string& name = (*names_)[row];
-    const std::size_t mask = slots_.size() - 1;
+    const std::string& name = (*m_names)[row];
+    const std::size_t mask = m_slots.size() - 1;
     std::size_t hole = Probe(name, Hash(name));
-    if (slots_[hole].row != row)
+    if (m_slots[hole].row != row)
         return;
     // Backward-shift deletion keeps every probe sequence unbroken.
-    for (std::size_t next = (hole + 1) & mask; slots_[next].row >= 0; next = (next + 1) & mask) {
-        const std::size_t home = slots_[next].hash & mask;
+    for (std::size_t next = (hole + 1) & mask; m_slots[next].row >= 0; next = (next + 1) & mask) {
+        const std::size_t home = m_slots[next].hash & mask;
         const bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
         if (movable) {
-            slots_[hole] = slots_[next];
+            m_slots[hole] = m_slots[next];
             hole = next;
         }
     }
-    slots_[hole].row = -1;
-    --used_;
+    m_slots[hole].row = -1;
+    --m_used;
 }
 
 void TRowNameIndex::Clear()
 {
-    slots_.clear();
-    used_ = 0;
-    duplicates_ = 0;
+    m_slots.clear();
+    m_used = 0;
+    m_duplicates = 0;
 }
 
 void TRowNameIndex::Reserve(std::size_t rows)
@@ -103,21 +103,21 @@ void TRowNameIndex::Reserve(std::size_t rows)
     std::size_t capacity = kMinCapacity;
     while (capacity < rows * 2)
         capacity *= 2;
-    if (capacity > slots_.size())
+    if (capacity > m_slots.size())
         Grow(capacity);
 }
 
 void TRowNameIndex::Grow(std::size_t capacity)
 {
     std::vector<Slot> old(capacity, Slot{0, -1});
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {
         if (slot.row < 0)
             continue;
         std::size_t i = slot.hash & mask;
-        while (slots_[i].row >= 0)
+        while (m_slots[i].row >= 0)
             i = (i + 1) & mask;
-        slots_[i] = slot;
+        m_slots[i] = slot;
     }
 }

@@ -11,7 +11,7 @@
 
 class TRowNameIndex {
 public:
-    explicit TRowNameIndex(const std::vector<std::string>& names) : names_(&names) {}
+    explicit TRowNameIndex(const std::vector<std::string>& names) : m_names(&names) {}
 
     // First indexed row bearing the name, or -1.
     int Find(std::string_view name) const;
@@ -27,7 +27,7 @@ public:
     void Erase(int row);
     void Clear();
     void Reserve(std::size_t rows);
-    int Duplicates() const { return duplicates_; }
+    int Duplicates() const { return m_duplicates; }
 
 private:
     struct Slot {
@@ -38,20 +38,20 @@ private:
     std::size_t Probe(std::string_view name, std::uint32_t hash) const;
     void Grow(std::size_t capacity);
     bool Place(int row, std::uint32_t hash, bool unique);
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
 
-    const std::vector<std::string>* names_;
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-    int duplicates_ = 0;
+    const std::vector<std::string>* m_names;
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+    int m_duplicates = 0;
 };
 
 template <typename Unique>
 bool TRowNameIndex::InsertRun(int first, Unique unique)
 {
-    const std::vector<std::string>& names = *names_;
+    const std::vector<std::string>& names = *m_names;
     const std::size_t count = names.size() - static_cast<std::size_t>(first);
-    Reserve(used_ + count);
+    Reserve(m_used + count);
     // The hashes come first so that each row's slot can be fetched from
     // memory while earlier rows are placed.
     constexpr std::size_t kAhead = 16;

@@ -27,21 +27,21 @@ unsigned char ExtendedRead(unsigned char c, unsigned char k) { return static_cas
 
 }  // namespace
 
-TKeyStream::TKeyStream(ScrambleKey key) : period_(key.empty() ? 1 : key.size())
+TKeyStream::TKeyStream(ScrambleKey key) : m_period(key.empty() ? 1 : key.size())
 {
     // Long enough that a run starting at any key position finds a whole
     // block after it: the inner loops then run without a modulo and vectorise.
-    block_.resize(period_ * 65);
-    for (std::size_t i = 0; i < block_.size(); ++i)
-        block_[i] = KeyByte(key, i);
+    m_block.resize(m_period * 65);
+    for (std::size_t i = 0; i < m_block.size(); ++i)
+        m_block[i] = KeyByte(key, i);
 }
 
 template <typename Visit>
 unsigned char TKeyStream::Each(char* bytes, std::size_t size, std::size_t keyPosition, Visit visit) const
 {
     auto* __restrict data = reinterpret_cast<unsigned char*>(bytes);
-    const unsigned char* __restrict k = block_.data() + keyPosition % period_;
-    const std::size_t run = period_ * 64;
+    const unsigned char* __restrict k = m_block.data() + keyPosition % m_period;
+    const std::size_t run = m_period * 64;
     unsigned char flags = 0;  // a local: the loops stay free of stores that could alias
     std::size_t i = 0;
     for (; i + run <= size; i += run)
@@ -62,65 +62,65 @@ void TKeyStream::Apply(char* bytes, std::size_t size, std::size_t keyPosition) c
 }
 
 TUnscrambler::TUnscrambler(std::span<char> file, ScrambleKey key)
-    : keys_(key), file_(file), filled_(file.size()), end_(file.size())
+    : m_keys(key), m_file(file), m_filled(file.size()), m_end(file.size())
 {
     Start();
 }
 
 TUnscrambler::TUnscrambler(std::span<char> file, ScrambleKey key, ByteSource source)
-    : keys_(key), file_(file), source_(std::move(source)), filled_(0), end_(file.size())
+    : m_keys(key), m_file(file), m_source(std::move(source)), m_filled(0), m_end(file.size())
 {
     Start();
 }
 
 void TUnscrambler::Start()
 {
-    Fill(std::min(end_, kChunk));
-    extended_ = std::string_view(file_.data(), filled_).substr(0, kExtendedMarker.size()) == kExtendedMarker;
-    skip_ = extended_ ? kExtendedMarker.size() : 0;
+    Fill(std::min(m_end, kChunk));
+    m_extended = std::string_view(m_file.data(), m_filled).substr(0, kExtendedMarker.size()) == kExtendedMarker;
+    m_skip = m_extended ? kExtendedMarker.size() : 0;
 }
 
 void TUnscrambler::Fill(std::size_t count)
 {
-    while (filled_ < count) {
-        const std::size_t got = source_(file_.data() + filled_, count - filled_);
+    while (m_filled < count) {
+        const std::size_t got = m_source(m_file.data() + m_filled, count - m_filled);
         if (got == 0) {
-            end_ = filled_;
+            m_end = m_filled;
             break;
         }
-        filled_ += got;
+        m_filled += got;
     }
 }
 
 void TUnscrambler::Advance(std::size_t end)
 {
-    std::size_t upTo = std::min(Size(), std::max(end, ready_ + kChunk));
-    Fill(skip_ + upTo);
+    std::size_t upTo = std::min(Size(), std::max(end, m_ready + kChunk));
+    Fill(m_skip + upTo);
     upTo = std::min(upTo, Size());  // the file may have ended early
-    char* body = file_.data() + skip_;
-    if (extended_)
-        keys_.Apply<ExtendedRead>(body + ready_, upTo - ready_, ready_);
+    char* body = m_file.data() + m_skip;
+    if (m_extended)
+        m_keys.Apply<ExtendedRead>(body + m_ready, upTo - m_ready, m_ready);
     else
-        keys_.Apply<LegacyRead>(body + ready_, upTo - ready_, ready_);
-    ready_ = upTo;
+        m_keys.Apply<LegacyRead>(body + m_ready, upTo - m_ready, m_ready);
+    m_ready = upTo;
 }
 
-TStreamScrambler::TStreamScrambler(ScrambleKey key, bool extended) : keys_(key), extended_(extended) {}
+TStreamScrambler::TStreamScrambler(ScrambleKey key, bool extended) : m_keys(key), m_extended(extended) {}
 
 std::string_view TStreamScrambler::Header() const
 {
-    return extended_ ? kExtendedMarker : std::string_view();
+    return m_extended ? kExtendedMarker : std::string_view();
 }
 
 bool TStreamScrambler::Scramble(char* piece, std::size_t size)
 {
-    if (extended_) {
-        keys_.Apply<ExtendedWrite>(piece, size, position_);
+    if (m_extended) {
+        m_keys.Apply<ExtendedWrite>(piece, size, m_position);
     } else {
         // Scrambled and checked in one pass; a piece that fails is written
         // again from its plain bytes, so it need not be left as it was.
         // Only a plain 0xFF paired with a non-zero key byte lacks a legacy form.
-        const unsigned char lost = keys_.Each(piece, size, position_, [](unsigned char& byte, unsigned char key) {
+        const unsigned char lost = m_keys.Each(piece, size, m_position, [](unsigned char& byte, unsigned char key) {
             const unsigned char unrepresentable = (byte == 0xFF) & (key != 0);
             byte = LegacyWrite(byte, key);
             return unrepresentable;
@@ -128,7 +128,7 @@ bool TStreamScrambler::Scramble(char* piece, std::size_t size)
         if (lost)
             return false;
     }
-    position_ += size;
+    m_position += size;
     return true;
 }
 

@@ -34,8 +34,8 @@ public:
     unsigned char Each(char* bytes, std::size_t size, std::size_t keyPosition, Visit visit) const;
 
 private:
-    std::size_t period_;
-    std::vector<unsigned char> block_;
+    std::size_t m_period;
+    std::vector<unsigned char> m_block;
 };
 
 // Unscrambles a file's bytes in place, a chunk at a time as a reader asks
@@ -56,15 +56,15 @@ public:
 
     // Length of the plain stream, as far as is known: it shrinks when the
     // source ends early.
-    std::size_t Size() const { return end_ - skip_; }
+    std::size_t Size() const { return m_end - m_skip; }
     // Makes the first end bytes of the plain stream readable, or as many of
     // them as there are.
     void ReadyUpTo(std::size_t end)
     {
-        if (end > ready_)
+        if (end > m_ready)
             Advance(end);
     }
-    std::string_view Ready() const { return {file_.data() + skip_, ready_}; }
+    std::string_view Ready() const { return {m_file.data() + m_skip, m_ready}; }
 
 private:
     static constexpr std::size_t kChunk = 1 << 16;
@@ -73,14 +73,14 @@ private:
     // Makes the first count bytes of the file present.
     void Fill(std::size_t count);
 
-    TKeyStream keys_;
-    std::span<char> file_;
-    ByteSource source_;
-    std::size_t filled_;  // bytes of the file present
-    std::size_t end_;     // bytes of the file in all
-    bool extended_ = false;
-    std::size_t skip_ = 0;  // the marker's bytes in the extended form
-    std::size_t ready_ = 0;
+    TKeyStream m_keys;
+    std::span<char> m_file;
+    ByteSource m_source;
+    std::size_t m_filled;  // bytes of the file present
+    std::size_t m_end;     // bytes of the file in all
+    bool m_extended = false;
+    std::size_t m_skip = 0;  // the marker's bytes in the extended form
+    std::size_t m_ready = 0;
 };
 
 // Scrambles a plain stream in one form, a piece at a time and in order, so
@@ -98,9 +98,9 @@ public:
     bool Scramble(char* piece, std::size_t size);
 
 private:
-    TKeyStream keys_;
-    bool extended_;
-    std::size_t position_ = 0;  // key position of the next piece
+    TKeyStream m_keys;
+    bool m_extended;
+    std::size_t m_position = 0;  // key position of the next piece
 };
 
 // The file bytes: the legacy form when representable, else the extended one.

@@ -7,10 +7,10 @@
 
 class TStringSink : public TFileSink {
 public:
-    void Write(std::string_view bytes) override { bytes_.append(bytes); }
-    void Rewind() override { bytes_.clear(); }
-    std::string Take() { return std::move(bytes_); }
+    void Write(std::string_view bytes) override { m_bytes.append(bytes); }
+    void Rewind() override { m_bytes.clear(); }
+    std::string Take() { return std::move(m_bytes); }
 
 private:
-    std::string bytes_;
+    std::string m_bytes;
 };

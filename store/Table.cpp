@@ -5,7 +5,7 @@
 int TTable::FindRow(std::string_view name) const
 {
     EnsureIndex();
-    return index_.Find(name);
+    return m_index.Find(name);
 }
 
 void TTable::CheckRowName(const std::string& name) const
@@ -20,15 +20,15 @@ void TTable::AddRow(std::string name)
     const bool checked = NameChecked(name);
     if (checked)
         EnsureIndex();
-    rowNames_.push_back(std::move(name));
-    if (checked || indexValid_) {
+    m_rowNames.push_back(std::move(name));
+    if (checked || m_indexValid) {
         // One probe both checks and indexes the name.
-        if (!index_.Insert(row, checked)) {
-            rowNames_.pop_back();
+        if (!m_index.Insert(row, checked)) {
+            m_rowNames.pop_back();
             throw EDuplicateRowName();
         }
     }
-    for (TCol& col : cols_)
+    for (TCol& col : m_cols)
         col.Cells.emplace_back();
 }
 
@@ -36,57 +36,57 @@ void TTable::AddRows(std::vector<std::string> names)
 {
     EnsureIndex();
     const int first = RowCount();
-    if (rowNames_.empty())
-        rowNames_ = std::move(names);
+    if (m_rowNames.empty())
+        m_rowNames = std::move(names);
     else
-        rowNames_.insert(rowNames_.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+        m_rowNames.insert(m_rowNames.end(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
     const bool added =
-        index_.InsertRun(first, [this](const std::string& name) { return NameChecked(name); });
+        m_index.InsertRun(first, [this](const std::string& name) { return NameChecked(name); });
     if (!added) {
-        rowNames_.resize(first);
-        indexValid_ = false;  // holds some of the new rows; rebuilt on the next lookup
+        m_rowNames.resize(first);
+        m_indexValid = false;  // holds some of the new rows; rebuilt on the next lookup
         throw EDuplicateRowName();
     }
-    for (TCol& col : cols_)
-        col.Cells.resize(rowNames_.size());
+    for (TCol& col : m_cols)
+        col.Cells.resize(m_rowNames.size());
 }
 
 void TTable::RemoveRow(int row)
 {
     if (row == RowCount() - 1 && IndexEditable())
-        index_.Erase(row);
+        m_index.Erase(row);
     else
-        indexValid_ = false;  // later positions move up; rebuilt on the next lookup
-    rowNames_.erase(rowNames_.begin() + row);
-    for (TCol& col : cols_)
+        m_indexValid = false;  // later positions move up; rebuilt on the next lookup
+    m_rowNames.erase(m_rowNames.begin() + row);
+    for (TCol& col : m_cols)
         col.Cells.erase(col.Cells.begin() + row);
 }
 
 void TTable::ClearRows()
 {
-    rowNames_.clear();
-    for (TCol& col : cols_)
+    m_rowNames.clear();
+    for (TCol& col : m_cols)
         col.Cells.clear();
-    index_.Clear();
-    indexValid_ = true;
+    m_index.Clear();
+    m_indexValid = true;
 }
 
 void TTable::SetRowName(int row, std::string name)
 {
     if (IndexEditable()) {
-        index_.Erase(row);
-        rowNames_[row] = std::move(name);
-        index_.Insert(row, false);
+        m_index.Erase(row);
+        m_rowNames[row] = std::move(name);
+        m_index.Insert(row, false);
     } else {
-        rowNames_[row] = std::move(name);
-        indexValid_ = false;
+        m_rowNames[row] = std::move(name);
+        m_indexValid = false;
     }
 }
 
 int TTable::FindCol(std::string_view name) const
 {
     for (int i = 0; i < ColCount(); ++i)
-        if (cols_[i].Name == name)
+        if (m_cols[i].Name == name)
             return i;
     return -1;
 }
@@ -94,17 +94,17 @@ int TTable::FindCol(std::string_view name) const
 void TTable::AppendCol(std::string name, std::uint8_t colType)
 {
     TCol col(std::move(name), colType);
-    col.Cells.resize(rowNames_.size());
-    cols_.push_back(std::move(col));
+    col.Cells.resize(m_rowNames.size());
+    m_cols.push_back(std::move(col));
 }
 
 void TTable::EnsureIndex() const
 {
-    if (indexValid_)
+    if (m_indexValid)
         return;
-    index_.Clear();
-    index_.Reserve(rowNames_.size());
+    m_index.Clear();
+    m_index.Reserve(m_rowNames.size());
     for (int i = 0; i < RowCount(); ++i)
-        index_.Insert(i, false);
-    indexValid_ = true;
+        m_index.Insert(i, false);
+    m_indexValid = true;
 }

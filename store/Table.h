@@ -27,15 +27,15 @@ public:
 
 class TTable {
 public:
-    explicit TTable(std::string name) : name_(std::move(name)) {}
+    explicit TTable(std::string name) : m_name(std::move(name)) {}
     TTable(const TTable&) = delete;  // the index points at this table's names
     TTable& operator=(const TTable&) = delete;
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return m_name; }
     std::uint8_t RowNameRule = 1;
 
-    int RowCount() const { return static_cast<int>(rowNames_.size()); }
-    const std::string& RowName(int row) const { return rowNames_[row]; }
+    int RowCount() const { return static_cast<int>(m_rowNames.size()); }
+    const std::string& RowName(int row) const { return m_rowNames[row]; }
     // First row bearing the name, or -1.
     int FindRow(std::string_view name) const;
     // Raises EDuplicateRowName when the rule forbids a row of this name.
@@ -50,26 +50,26 @@ public:
     void ClearRows();
     void SetRowName(int row, std::string name);
 
-    int ColCount() const { return static_cast<int>(cols_.size()); }
-    TCol& Col(int col) { return cols_[col]; }
-    const TCol& Col(int col) const { return cols_[col]; }
+    int ColCount() const { return static_cast<int>(m_cols.size()); }
+    TCol& Col(int col) { return m_cols[col]; }
+    const TCol& Col(int col) const { return m_cols[col]; }
     // First column bearing the name, or -1.
     int FindCol(std::string_view name) const;
     // Appends the column with one empty cell per row.
     void AppendCol(std::string name, std::uint8_t colType);
 
     // Direct assignment of a cell value, without any check.
-    void PlaceCell(int col, int row, CellValue value) { cols_[col].Cells[row].Value = std::move(value); }
+    void PlaceCell(int col, int row, CellValue value) { m_cols[col].Cells[row].Value = std::move(value); }
 
 private:
     bool NameChecked(const std::string& name) const { return RowNameRule == 0 || (RowNameRule == 1 && !name.empty()); }
     // Whether one row's entry can be dropped without rebuilding.
-    bool IndexEditable() const { return indexValid_ && index_.Duplicates() == 0; }
+    bool IndexEditable() const { return m_indexValid && m_index.Duplicates() == 0; }
     void EnsureIndex() const;
 
-    std::string name_;
-    std::vector<std::string> rowNames_;
-    std::vector<TCol> cols_;
-    mutable TRowNameIndex index_{rowNames_};
-    mutable bool indexValid_ = true;
+    std::string m_name;
+    std::vector<std::string> m_rowNames;
+    std::vector<TCol> m_cols;
+    mutable TRowNameIndex m_index{m_rowNames};
+    mutable bool m_indexValid = true;
 };

@@ -61,35 +61,35 @@ ssize_t WriteSome(int fd, std::string_view bytes, std::size_t written)
 
 TTemporaryFile::TTemporaryFile(const std::string& messageName, int folderFd, const std::string& targetName,
                                mode_t mode)
-    : messageName_(messageName), folderFd_(folderFd), targetName_(targetName)
+    : m_messageName(messageName), m_folderFd(folderFd), m_targetName(targetName)
 {
     if (!OpenUnnamed(mode))
         OpenNamed(mode);
-    if (::flock(fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        if (!name_.empty())
-            ::unlinkat(folderFd_, name_.c_str(), 0);  // the destructor does not run for a failed constructor
+        if (!m_name.empty())
+            ::unlinkat(m_folderFd, m_name.c_str(), 0);  // the destructor does not run for a failed constructor
         Fail(error);
     }
 }
 
 TTemporaryFile::~TTemporaryFile()
 {
-    if (!name_.empty() && !committed_)
-        ::unlinkat(folderFd_, name_.c_str(), 0);
+    if (!m_name.empty() && !m_committed)
+        ::unlinkat(m_folderFd, m_name.c_str(), 0);
 }
 
 void TTemporaryFile::Fail(int error) const
 {
-    throw EFCreateError(messageName_, error);
+    throw EFCreateError(m_messageName, error);
 }
 
 bool TTemporaryFile::OpenUnnamed(mode_t mode)
 {
     if (FileWriteFaultsForTesting().noUnnamedTemporary)
         return false;
-    fd_.Reset(::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    if (fd_.Valid())
+    m_fd.Reset(::openat(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (m_fd.Valid())
         return true;
     if (!UnnamedUnsupported(errno))
         Fail(errno);
@@ -99,10 +99,10 @@ bool TTemporaryFile::OpenUnnamed(mode_t mode)
 void TTemporaryFile::OpenNamed(mode_t mode)
 {
     for (int tries = 0; tries < kNameTries; ++tries) {
-        std::string name = RandomName(targetName_);
-        fd_.Reset(::openat(folderFd_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
-        if (fd_.Valid()) {
-            name_ = std::move(name);
+        std::string name = RandomName(m_targetName);
+        m_fd.Reset(::openat(m_folderFd, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+        if (m_fd.Valid()) {
+            m_name = std::move(name);
             return;
         }
         if (errno != EEXIST)
@@ -115,7 +115,7 @@ void TTemporaryFile::Write(std::string_view bytes)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t count = WriteSome(fd_.Get(), bytes.substr(written), written_ + written);
+        const ssize_t count = WriteSome(m_fd.Get(), bytes.substr(written), m_written + written);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -124,26 +124,26 @@ void TTemporaryFile::Write(std::string_view bytes)
             Fail(ENOSPC);  // a regular file takes no bytes only when full
         written += static_cast<std::size_t>(count);
     }
-    written_ += written;
+    m_written += written;
 }
 
 void TTemporaryFile::Rewind()
 {
-    if (::ftruncate(fd_.Get(), 0) != 0 || ::lseek(fd_.Get(), 0, SEEK_SET) != 0)
+    if (::ftruncate(m_fd.Get(), 0) != 0 || ::lseek(m_fd.Get(), 0, SEEK_SET) != 0)
         Fail(errno);
-    written_ = 0;
+    m_written = 0;
 }
 
 // Links the unnamed file under a hidden name, through /proc, or through
 // the descriptor itself where /proc is missing (that needs privileges).
 void TTemporaryFile::GiveName()
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_.Get());
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd.Get());
     for (int tries = 0; tries < kNameTries; ++tries) {
-        std::string name = RandomName(targetName_);
-        if (::linkat(AT_FDCWD, self.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            (errno == ENOENT && ::linkat(fd_.Get(), "", folderFd_, name.c_str(), AT_EMPTY_PATH) == 0)) {
-            name_ = std::move(name);
+        std::string name = RandomName(m_targetName);
+        if (::linkat(AT_FDCWD, self.c_str(), m_folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(m_fd.Get(), "", m_folderFd, name.c_str(), AT_EMPTY_PATH) == 0)) {
+            m_name = std::move(name);
             return;
         }
         if (errno != EEXIST)
@@ -156,14 +156,14 @@ TFileIdentity TTemporaryFile::Commit()
 {
     // After a successful fsync the data is on disk; close can add nothing.
     struct stat info;
-    if (::fsync(fd_.Get()) != 0 || ::fstat(fd_.Get(), &info) != 0)
+    if (::fsync(m_fd.Get()) != 0 || ::fstat(m_fd.Get(), &info) != 0)
         Fail(errno);
-    if (name_.empty())
+    if (m_name.empty())
         GiveName();
-    if (::renameat(folderFd_, name_.c_str(), folderFd_, targetName_.c_str()) != 0)
+    if (::renameat(m_folderFd, m_name.c_str(), m_folderFd, m_targetName.c_str()) != 0)
         Fail(errno);
-    committed_ = true;
-    ::fsync(folderFd_);  // some file systems cannot sync a folder; the rename stands either way
+    m_committed = true;
+    ::fsync(m_folderFd);  // some file systems cannot sync a folder; the rename stands either way
     return TFileIdentity(info);
 }
 

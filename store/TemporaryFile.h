@@ -24,7 +24,7 @@ public:
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-    int Fd() const { return fd_.Get(); }
+    int Fd() const { return m_fd.Get(); }
     // All of the bytes, or EFCreateError.
     void Write(std::string_view bytes) override;
     // Empties the file, or EFCreateError.
@@ -42,11 +42,11 @@ private:
     void OpenNamed(mode_t mode);
     void GiveName();
 
-    std::string messageName_;
-    int folderFd_;
-    std::string targetName_;
-    TFileDescriptor fd_{-1};
-    std::string name_;  // empty while unnamed
-    std::size_t written_ = 0;
-    bool committed_ = false;
+    std::string m_messageName;
+    int m_folderFd;
+    std::string m_targetName;
+    TFileDescriptor m_fd{-1};
+    std::string m_name;  // empty while unnamed
+    std::size_t m_written = 0;
+    bool m_committed = false;
 };

@@ -3,12 +3,12 @@
 void TRecordingCanvas::BeginDoc()
 {
     ++begun;
-    page_ = 1;
+    m_page = 1;
 }
 
 void TRecordingCanvas::TextOut(int x, int y, std::string_view text)
 {
-    drawn.push_back({page_, x, y, std::string(text), font_});
+    drawn.push_back({m_page, x, y, std::string(text), m_font});
 }
 
 int TRecordingCanvas::CharWidth(char32_t c)

@@ -18,19 +18,19 @@ struct DrawnText {
 
 class TRecordingCanvas : public TPrintCanvas {
 public:
-    TRecordingCanvas(int width, int height) : width_(width), height_(height) {}
+    TRecordingCanvas(int width, int height) : m_width(width), m_height(height) {}
 
     void BeginDoc() override;
     void EndDoc() override { ++ended; }
-    void NewPage() override { ++page_; }
-    int PageNumber() const override { return page_; }
-    int PageWidth() const override { return width_; }
-    int PageHeight() const override { return height_; }
-    const TPrintFont& Font() const override { return font_; }
-    void SetFont(const TPrintFont& font) override { font_ = font; }
+    void NewPage() override { ++m_page; }
+    int PageNumber() const override { return m_page; }
+    int PageWidth() const override { return m_width; }
+    int PageHeight() const override { return m_height; }
+    const TPrintFont& Font() const override { return m_font; }
+    void SetFont(const TPrintFont& font) override { m_font = font; }
     void TextOut(int x, int y, std::string_view text) override;
     int TextWidth(std::string_view text) override;
-    int TextHeight(std::string_view) override { return font_.Points * 10; }
+    int TextHeight(std::string_view) override { return m_font.Points * 10; }
 
     static int CharWidth(char32_t c);
 
@@ -42,8 +42,8 @@ public:
     std::vector<DrawnText> drawn;
 
 private:
-    int width_;
-    int height_;
-    int page_ = 0;
-    TPrintFont font_;
+    int m_width;
+    int m_height;
+    int m_page = 0;
+    TPrintFont m_font;
 };
