@@ -122,10 +122,13 @@ MemoRecord TMemoController::WindowRecord(const TfrmMemo& window, std::string doc
     return memo;
 }
 
-void TMemoController::StoreWindow(TfrmMemo& window, const MemoRecord& memo)
+void TMemoController::StoreWindow(TfrmMemo& window, MemoRecord memo, TMemoOperation::Kind kind)
 {
-    WriteMemo(m_document.Store(), memo, TodaySerial());
-    m_document.SetModified(true);
+    TMemoOperation write;
+    write.kind = kind;
+    write.memo = std::move(memo);
+    write.updateSerial = TodaySerial();
+    m_document.Apply(std::move(write));
     window.SetModified(false);
     window.SetStored(true);
 }
@@ -134,7 +137,7 @@ bool TMemoController::Save(TfrmMemo& window)
 {
     if (window.Title().isEmpty())
         return SaveAs(window);
-    StoreWindow(window, WindowRecord(window, window.DocumentTitle()));
+    StoreWindow(window, WindowRecord(window, window.DocumentTitle()), TMemoOperation::Kind::Write);
     SaveFileAlong();
     m_frame.Manager()->RefreshList();
     return true;
@@ -147,22 +150,16 @@ bool TMemoController::SaveAs(TfrmMemo& window)
                                              window.Title());
     if (title.isEmpty())
         return false;
-    const MemoRecord memo = WindowRecord(window, ToDocument(title));
-    TQuorvexDataAccessSystem& store = m_document.Store();
-    if (MemoTitleExists(store, memo.Title)) {
+    MemoRecord memo = WindowRecord(window, ToDocument(title));
+    if (MemoTitleExists(m_document.Store(), memo.Title)) {
         m_dialogs.MessageBox(QStringLiteral("Vellora"), u'"' + title + QStringLiteral("\" は既に登録されています。"),
                              TMsgIcon::Warning, TMsgButton::Ok | TMsgButton::Cancel);
         return false;
     }
-    AddMemoRow(store, memo.Title);
-    try {
-        StoreWindow(window, memo);
-    } catch (...) {
-        DeleteMemo(store, memo.Title);
-        throw;
-    }
+    std::string documentTitle = memo.Title;
+    StoreWindow(window, std::move(memo), TMemoOperation::Kind::Add);
     SaveFileAlong();
-    window.SetTitle(title, memo.Title);
+    window.SetTitle(title, std::move(documentTitle));
     m_frame.Manager()->RefreshList();
     return true;
 }
@@ -170,8 +167,10 @@ bool TMemoController::SaveAs(TfrmMemo& window)
 void TMemoController::MemoDeleteExecute()
 {
     TfrmManager* manager = m_frame.Manager();
-    DeleteMemo(m_document.Store(), manager->SelectedRowName());
-    m_document.SetModified(true);
+    TMemoOperation deletion;
+    deletion.kind = TMemoOperation::Kind::Delete;
+    deletion.memo.Title = manager->SelectedRowName();
+    m_document.Apply(std::move(deletion));
     SaveFileAlong();
     manager->RefreshList();
 }

@@ -3,9 +3,10 @@
 // save-with-file option) and the keyword commands of the active memo
 // window, with their enabling rules.
 
+#include "store/MemoOperation.h"
+
 #include <string>
 
-struct MemoRecord;
 class QString;
 class TCommands;
 class TDialogs;
@@ -39,7 +40,7 @@ private:
     // is shown and leaves the memo stored.
     void SaveFileAlong();
     static MemoRecord WindowRecord(const TfrmMemo& window, std::string documentTitle);
-    void StoreWindow(TfrmMemo& window, const MemoRecord& memo);
+    void StoreWindow(TfrmMemo& window, MemoRecord memo, TMemoOperation::Kind kind);
 
     TCommands& m_commands;
     TDialogs& m_dialogs;

@@ -104,3 +104,18 @@ class EUnmappableCharacter : public Exception {
 public:
     explicit EUnmappableCharacter(const std::string& characterUtf8);
 };
+
+// A recovery journal that is short, torn or damaged.
+class EJournalDamaged : public Exception {
+public:
+    EJournalDamaged() : Exception("復元データが壊れています。") {}
+};
+
+// A recovery journal written by a newer version of the program.
+class EJournalVersion : public Exception {
+public:
+    explicit EJournalVersion(unsigned version)
+        : Exception("復元データは新しい版の Vellora で書かれています (形式 " + std::to_string(version) + ")。 この版では読めません。")
+    {
+    }
+};

@@ -24,3 +24,14 @@ bool TFileIdentity::ChangedAt(const std::string& fileName) const
     const TFileIdentity now = Of(fileName);
     return m_exists && now.m_exists && now != *this;
 }
+
+TFileIdentity TFileIdentity::FromParts(const TParts& parts)
+{
+    TFileIdentity identity;
+    identity.m_exists = parts.exists;
+    identity.m_device = parts.device;
+    identity.m_inode = parts.inode;
+    identity.m_size = parts.size;
+    identity.m_modifiedNs = parts.modifiedNs;
+    return identity;
+}

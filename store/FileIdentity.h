@@ -24,6 +24,17 @@ public:
 
     bool operator==(const TFileIdentity&) const = default;
 
+    // The identity as plain numbers, to keep it in a file and read it back.
+    struct TParts {
+        bool exists = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+    };
+    TParts Parts() const { return {m_exists, m_device, m_inode, m_size, m_modifiedNs}; }
+    static TFileIdentity FromParts(const TParts& parts);
+
 private:
     bool m_exists = false;
     std::uint64_t m_device = 0;

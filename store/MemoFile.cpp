@@ -12,7 +12,7 @@ void TMemoFile::Open(const std::string& fileName, TInputFile::Kinds kinds)
     const TFileIdentity identity = LoadMemoDocument(m_store, fileName, kinds);
     m_fileName = fileName;
     m_identity = identity;
-    m_modified = false;
+    Settled(false);
 }
 
 void TMemoFile::OpenOrCreate(const std::string& fileName)
@@ -36,7 +36,29 @@ void TMemoFile::Close()
 void TMemoFile::Clear()
 {
     ClearMemos(m_store);
-    m_modified = false;
+    Settled(false);
+}
+
+void TMemoFile::Settled(bool modified)
+{
+    m_operations.clear();
+    m_modified = modified;
+    ++m_changeCount;
+}
+
+void TMemoFile::SetModified(bool modified)
+{
+    if (modified != m_modified)
+        ++m_changeCount;
+    m_modified = modified;
+}
+
+void TMemoFile::Apply(TMemoOperation operation)
+{
+    ApplyMemoOperation(m_store, operation);
+    m_operations.push_back(std::make_shared<const TMemoOperation>(std::move(operation)));
+    m_modified = true;
+    ++m_changeCount;
 }
 
 void TMemoFile::Rename(const std::string& fileName)
@@ -45,6 +67,7 @@ void TMemoFile::Rename(const std::string& fileName)
         return;
     m_fileName = fileName;
     m_identity = TFileIdentity();
+    ++m_changeCount;
 }
 
 TMemoFile::SaveResult TMemoFile::Save(OnChange onChange, std::chrono::milliseconds patience)
@@ -65,7 +88,7 @@ TMemoFile::SaveResult TMemoFile::SaveAs(const std::string& fileName, OnChange on
         return SaveResult::ChangedOnDisk;
     m_identity = m_store.SaveToFile(fileName, DocumentKey);
     m_fileName = fileName;
-    m_modified = false;
+    Settled(false);
     return SaveResult::Saved;
 }
 

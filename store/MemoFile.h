@@ -7,11 +7,15 @@
 #include "store/DocumentLock.h"
 #include "store/FileIdentity.h"
 #include "store/InputFile.h"
+#include "store/MemoOperation.h"
 #include "store/QuorvexDataAccessSystem.h"
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TMemoFile {
 public:
@@ -24,6 +28,7 @@ public:
         ChangedOnDisk,
     };
     enum class OnChange { Ask, Overwrite };
+    using TOperations = std::vector<std::shared_ptr<const TMemoOperation>>;
 
     // An untitled, empty memo document.
     TMemoFile();
@@ -35,9 +40,19 @@ public:
     // Empty while untitled.
     const std::string& FileName() const { return m_fileName; }
     bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
+    void SetModified(bool modified);
     // The file as it was at the last open or save; none while untitled.
     const TFileIdentity& Identity() const { return m_identity; }
+
+    // Changes a memo as the memo commands do and keeps the change among the
+    // unsaved ones; the document is modified. A failure raises and changes
+    // nothing.
+    void Apply(TMemoOperation operation);
+    // The changes since the last open, save or close, in order.
+    const TOperations& UnsavedOperations() const { return m_operations; }
+    // Grows with every change, open, close and save: whoever keeps a copy
+    // of the document's state compares it to know when to take a new one.
+    std::uint64_t ChangeCount() const { return m_changeCount; }
 
     // Opens fileName with the memo layout check. Any failure raises and
     // leaves the document as it was.
@@ -77,5 +92,10 @@ private:
     std::string m_fileName;
     TFileIdentity m_identity;
     bool m_modified = false;
+    TOperations m_operations;
+    std::uint64_t m_changeCount = 0;
     std::optional<TDocumentLock> m_lock;
+
+    // The document now matches its file, or is new: nothing is unsaved.
+    void Settled(bool modified);
 };
