@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include "app/JournalFolder.h"
 #include "app/Main.h"
+#include "app/Recovery.h"
 #include "app/help/About.h"
 #include "controls/Guard.h"
 #include "manager/Manager.h"
@@ -10,6 +12,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
 
 TApplication::TApplication(TDialogs& dialogs, const QString& iniFileName) : m_idleGuard(dialogs)
 {
@@ -21,6 +25,13 @@ TApplication::TApplication(TDialogs& dialogs, const QString& iniFileName) : m_id
     m_main->SetManager(m_manager.get());
     m_print = std::make_unique<TfrmPrint>(m_main->PrintHost(), m_main.get());
     m_main->SetPrintDialog(m_print.get());
+    m_recovery = std::make_unique<TRecovery>(dialogs, *m_document, *m_main,
+                                             TJournalFolder::ForSettingsFile(m_main->Settings().GetIniFileName()));
+    connect(m_main.get(), &TfrmMain::MemoChanged, m_recovery.get(), &TRecovery::Changed);
+#ifndef QT_NO_SESSIONMANAGER
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, &TApplication::CommitData, Qt::DirectConnection);
+#endif
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TApplication::Idle);
 }
@@ -29,6 +40,7 @@ TApplication::~TApplication()
 {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         disconnect(dispatcher, nullptr, this, nullptr);
+    m_recovery.reset();
     m_print.reset();
     m_manager.reset();
     m_about.reset();
@@ -38,9 +50,36 @@ TApplication::~TApplication()
 void TApplication::Start()
 {
     m_main->show();
+    m_recovery->OfferLeftJournals();
 }
 
 void TApplication::Idle()
 {
-    m_idleGuard.Run([this] { m_main->ApplicationIdle(); });
+    m_idleGuard.Run([this] {
+        m_main->ApplicationIdle();
+        m_recovery->Watch();
+    });
+}
+
+void TApplication::EndSession()
+{
+    RunGuarded(m_main->Dialogs(), [this] { m_main->WriteExitSettings(); });
+    RunGuarded(m_main->Dialogs(), [this] { m_recovery->KeepForNextStart(); });
+    QCoreApplication::exit(0);
+}
+
+// A logout: with the user there, the questions of the exit command, and a
+// cancel there cancels the logout; without, the end of a session.
+void TApplication::CommitData(QSessionManager& session)
+{
+#ifndef QT_NO_SESSIONMANAGER
+    if (session.allowsInteraction()) {
+        const bool closed = m_main->close();
+        session.release();
+        if (!closed)
+            session.cancel();
+        return;
+    }
+#endif
+    EndSession();
 }

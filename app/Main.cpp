@@ -61,6 +61,9 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMemoFile& document, const QString& iniFil
 
 TfrmMain::~TfrmMain()
 {
+    // The memo windows go with the frame: nobody is told of it any more.
+    for (TfrmMemo* memo : MemoWindows())
+        disconnect(memo, nullptr, this, nullptr);
     FormDestroy();
 }
 
@@ -161,9 +164,13 @@ bool TfrmMain::CloseQuery()
 {
     if (m_manager && !m_manager->CloseDocument())
         return false;
-    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("Manager"),
-                                Command(Cmd::ViewManager)->isChecked() ? 1 : 0);
+    WriteExitSettings();
     return true;
+}
+
+void TfrmMain::WriteExitSettings()
+{
+    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("Manager"), Command(Cmd::ViewManager)->isChecked() ? 1 : 0);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -281,6 +288,8 @@ TfrmMemo* TfrmMain::ActiveMemo() const
 TfrmMemo* TfrmMain::NewMemoWindow(const QString& caption, bool withEditorFont)
 {
     auto* memo = new TfrmMemo(*this);
+    connect(memo, &TfrmMemo::Changed, this, &TfrmMain::MemoChanged);
+    connect(memo, &QObject::destroyed, this, &TfrmMain::MemoChanged);
     memo->SetMenus(m_editorMenu, m_keywordMenu);
     memo->SetCaption(caption);
     if (withEditorFont)

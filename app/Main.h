@@ -111,9 +111,15 @@ public:
     QList<TResizeDockSite*> DockSites() const override { return m_dockSites; }
     bool ClosingDocument() const override;
 
+    // The settings that closing writes beside the saved properties.
+    void WriteExitSettings();
+
 signals:
     // The close was allowed: the program ends.
     void Closed();
+    // A memo window's text, keywords or modified state changed, or the
+    // window went.
+    void MemoChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -43,6 +43,7 @@ TfrmMemo::TfrmMemo(TMemoHost& host, QWidget* parent) : QWidget(parent), m_host(h
     SetHint(m_memo1, QStringLiteral("エディタ"));
     // The design font until the main window's editor font is given.
     m_memo1->setFont(QFont(QStringLiteral("Monospace"), 11));
+    connect(m_memo1->document(), &QTextDocument::contentsChanged, this, &TfrmMemo::Changed);
 
     m_splitter1->setStretchFactor(0, 0);
     m_splitter1->setStretchFactor(1, 1);
@@ -92,6 +93,7 @@ bool TfrmMemo::Modified() const
 void TfrmMemo::SetModified(bool modified)
 {
     m_memo1->document()->setModified(modified);
+    emit Changed();
 }
 
 void TfrmMemo::SetText(const QString& text)

@@ -60,6 +60,10 @@ public:
     // Builds the two context menus from the main window's commands.
     void SetMenus(QMenu* editorMenu, QMenu* keywordMenu);
 
+signals:
+    // The text, the keywords or the modified state changed.
+    void Changed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 #include "app/CommandIcons.h"
 #include "app/Main.h"
 #include "app/QtDialogs.h"
+#include "app/SignalPipe.h"
 #include "app/SystemFormats.h"
 #include "app/ToolkitTranslation.h"
 #include "store/LocaleFormats.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv)
     TApplication vellora(dialogs, QString());
     dialogs.SetParent(&vellora.Main());
     QObject::connect(&vellora.Main(), &TfrmMain::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    // A logout, a shutdown or Ctrl+C keeps the unsaved work for the next start.
+    TSignalPipe endingSignals;
+    QObject::connect(&endingSignals, &TSignalPipe::Received, &vellora, &TApplication::EndSession);
     vellora.Start();
     return app.exec();
 }
