@@ -3,11 +3,14 @@
 #include "app/BusyNotice.h"
 #include "app/Commands.h"
 #include "app/FileDialog.h"
+#include "app/Memo.h"
+#include "app/MemoText.h"
 #include "app/MemoFrame.h"
 #include "app/StatusBar.h"
 #include "controls/Dialogs.h"
 #include "manager/Manager.h"
 #include "store/DocumentLock.h"
+#include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 
 namespace {
@@ -93,10 +96,47 @@ bool TDocumentController::WriteDocument(const QString& fileName)
         }
         if (result == TMemoFile::SaveResult::Saved)
             return true;
+        if (result == TMemoFile::SaveResult::Merged) {
+            ShowMerge();
+            return true;
+        }
         if (!AskOverwriteChangedFile(fileName))
             return false;
         onChange = TMemoFile::OnChange::Overwrite;
     }
+}
+
+// The other writer's memos are in the document now: the lists show them,
+// and a memo window whose memo they renamed or deleted keeps its text as
+// an unsaved memo.
+void TDocumentController::ShowMerge()
+{
+    if (TfrmManager* manager = m_frame.Manager())
+        manager->RefreshList();
+    for (TfrmMemo* window : m_frame.MemoWindows()) {
+        if (window->Stored() && FindMemoRow(m_document.Store(), window->DocumentTitle()) < 0) {
+            window->SetTitle(QString(), std::string());
+            window->SetStored(false);
+            window->SetModified(true);
+        }
+    }
+    const std::vector<std::string>& conflicts = m_document.LastMerge().conflictTitles;
+    if (conflicts.empty()) {
+        m_statusBar.SetPanelText(0, QStringLiteral("他のプログラムによる変更と合わせて保存しました"));
+        return;
+    }
+    m_dialogs.MessageBox(QStringLiteral("Vellora"), ConflictMessage(conflicts), TMsgIcon::Information, TMsgButton::Ok);
+}
+
+QString TDocumentController::ConflictMessage(const std::vector<std::string>& titles)
+{
+    constexpr std::size_t Shown = 10;
+    QString text = QStringLiteral("他のプログラムでも変更されていたメモがあります。 相手の内容を次のタイトルで残しました:");
+    for (std::size_t i = 0; i < titles.size() && i < Shown; ++i)
+        text += u'\n' + FromDocument(titles[i]);
+    if (titles.size() > Shown)
+        text += QStringLiteral("\n…ほか %1 件").arg(titles.size() - Shown);
+    return text;
 }
 
 bool TDocumentController::AskOverwriteChangedFile(const QString& fileName)

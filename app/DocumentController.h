@@ -4,6 +4,8 @@
 // disk between tries, holding no lock while it asks.
 
 #include <QObject>
+#include <string>
+#include <vector>
 
 class EDocumentBusy;
 class QString;
@@ -37,6 +39,8 @@ private:
     // False when the file changed on disk and the user chose not to write
     // over it, or another writer held the document and the user gave up.
     bool WriteDocument(const QString& fileName);
+    void ShowMerge();
+    static QString ConflictMessage(const std::vector<std::string>& titles);
     bool AskOverwriteChangedFile(const QString& fileName);
     bool AskRetryBusyDocument(const EDocumentBusy& busy);
 

@@ -1,5 +1,6 @@
 #include "store/MemoFile.h"
 
+#include "store/Exceptions.h"
 #include "store/FileIO.h"
 #include "store/MemoDocument.h"
 
@@ -42,6 +43,7 @@ void TMemoFile::Clear()
 void TMemoFile::Settled(bool modified)
 {
     m_operations.clear();
+    m_changes.Clear();
     m_modified = modified;
     ++m_changeCount;
 }
@@ -55,7 +57,9 @@ void TMemoFile::SetModified(bool modified)
 
 void TMemoFile::Apply(TMemoOperation operation)
 {
+    TMemoChanges::TPending pending = m_changes.Prepare(m_store, operation);
     ApplyMemoOperation(m_store, operation);
+    m_changes.Commit(operation, std::move(pending));
     m_operations.push_back(std::make_shared<const TMemoOperation>(std::move(operation)));
     m_modified = true;
     ++m_changeCount;
@@ -84,12 +88,16 @@ TMemoFile::SaveResult TMemoFile::SaveAs(const std::string& fileName, OnChange on
     if (!m_lock)
         lock.emplace(fileName, patience);
     // Another file than the document's own was asked about by whoever chose it.
-    if (onChange == OnChange::Ask && IsDocumentFile(fileName) && m_identity.ChangedAt(fileName))
-        return SaveResult::ChangedOnDisk;
+    SaveResult result = SaveResult::Saved;
+    if (onChange == OnChange::Ask && IsDocumentFile(fileName) && m_identity.ChangedAt(fileName)) {
+        if (!MergeFromDisk(fileName))
+            return SaveResult::ChangedOnDisk;
+        result = SaveResult::Merged;
+    }
     m_identity = m_store.SaveToFile(fileName, DocumentKey);
     m_fileName = fileName;
     Settled(false);
-    return SaveResult::Saved;
+    return result;
 }
 
 void TMemoFile::Lock(const std::string& fileName, std::chrono::milliseconds patience)
@@ -101,4 +109,17 @@ void TMemoFile::Lock(const std::string& fileName, std::chrono::milliseconds pati
 bool TMemoFile::IsDocumentFile(const std::string& path) const
 {
     return !m_fileName.empty() && IsSameFile(path, m_fileName);
+}
+
+bool TMemoFile::MergeFromDisk(const std::string& fileName)
+{
+    TQuorvexDataAccessSystem theirs;
+    try {
+        LoadMemoDocument(theirs, fileName);
+    } catch (const Exception&) {
+        return false;
+    }
+    m_lastMerge = MergeMemos(theirs, m_store, m_changes);
+    m_store.Swap(theirs);
+    return true;
 }

@@ -7,6 +7,8 @@
 #include "store/DocumentLock.h"
 #include "store/FileIdentity.h"
 #include "store/InputFile.h"
+#include "store/MemoChanges.h"
+#include "store/MemoMerge.h"
 #include "store/MemoOperation.h"
 #include "store/QuorvexDataAccessSystem.h"
 
@@ -22,8 +24,11 @@ public:
     // What a save found.
     enum class SaveResult {
         Saved,
-        // The file is the document's own and another program wrote it since
-        // it was opened or saved; nothing was written. The caller asks and
+        // Another program wrote the document's own file since it was opened
+        // or saved: its memos and ours were merged (LastMerge) and saved.
+        Merged,
+        // Another program wrote the document's own file, and it cannot be
+        // read as a memo document; nothing was written. The caller asks and
         // saves again with Overwrite.
         ChangedOnDisk,
     };
@@ -50,6 +55,10 @@ public:
     void Apply(TMemoOperation operation);
     // The changes since the last open, save or close, in order.
     const TOperations& UnsavedOperations() const { return m_operations; }
+    // What we changed since the last open or save, with the memos as they were.
+    const TMemoChanges& Changes() const { return m_changes; }
+    // What the last save that merged found.
+    const TMergeOutcome& LastMerge() const { return m_lastMerge; }
     // Grows with every change, open, close and save: whoever keeps a copy
     // of the document's state compares it to know when to take a new one.
     std::uint64_t ChangeCount() const { return m_changeCount; }
@@ -93,9 +102,14 @@ private:
     TFileIdentity m_identity;
     bool m_modified = false;
     TOperations m_operations;
+    TMemoChanges m_changes;
+    TMergeOutcome m_lastMerge;
     std::uint64_t m_changeCount = 0;
     std::optional<TDocumentLock> m_lock;
 
     // The document now matches its file, or is new: nothing is unsaved.
     void Settled(bool modified);
+    // Takes the memos another writer saved into the document: false when
+    // the file cannot be read as a memo document.
+    bool MergeFromDisk(const std::string& fileName);
 };

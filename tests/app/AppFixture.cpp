@@ -3,6 +3,7 @@
 #include "controls/RsizDock.h"
 #include "store/Cp932Codec.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/TextForms.h"
 
@@ -88,9 +89,11 @@ void AppTest::AddMemo(const QString& title, const QStringList& keywords, const Q
     for (const QString& keyword : keywords)
         memo.Keywords.push_back(Utf8ToCp932(keyword.toStdString()));
     memo.Text = Utf8ToCp932(text.toStdString());
-    AddMemoRow(Manager().Store(), memo.Title);
-    WriteMemo(Manager().Store(), memo, TodaySerial());
-    Manager().SetDocumentModified(true);
+    TMemoOperation add;
+    add.kind = TMemoOperation::Kind::Add;
+    add.memo = std::move(memo);
+    add.updateSerial = TodaySerial();
+    m_app->Document().Apply(std::move(add));
 }
 
 int AppTest::MemoRows()

@@ -1,11 +1,15 @@
 // New, open, save and save as of the document, with the save questions of
 // the memo windows and of the document.
 #include "store/DocumentLock.h"
+#include "app/StatusBar.h"
+#include "store/Cp932Codec.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "tests/app/AppFixture.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTreeView>
 
@@ -219,15 +223,19 @@ TEST_F(AppTest, SavingTheDocumentLeavesMemoEditsInTheirWindows)
     EXPECT_EQ(memo->Editor()->toPlainText(), "unsaved");
 }
 
-// Another program (a second copy, vellora-doc) writes the document between
-// our load and our save.
-TEST_F(AppTest, SavingOverAFileChangedOnDiskAsksFirst)
+// A save over a file another writer changed since: their memos and ours
+// merged memo by memo, no question; a conflict keeps both and says so;
+// only a file that cannot be read as a memo document is asked about.
+TEST_F(AppTest, SavingOverAFileChangedOnDiskMergesBothWriters)
 {
     const QString path = FilePath("doc.vlr");
-    const auto writeOnDisk = [&](const std::string& title) {
+    const auto writeOnDisk = [&](std::initializer_list<std::pair<const char*, const char*>> memos) {
         TQuorvexDataAccessSystem other;
         CreateMemoLayout(other);
-        AddMemoRow(other, title);
+        for (const auto& [title, text] : memos) {
+            AddMemoRow(other, title);
+            WriteMemo(other, MemoRecord{title, {}, text}, 46000);
+        }
         other.SaveToFile(path.toStdString(), DocumentKey);
     };
     const auto titlesOnDisk = [&] {
@@ -235,43 +243,52 @@ TEST_F(AppTest, SavingOverAFileChangedOnDiskAsksFirst)
         onDisk.LoadFromFile(path.toStdString(), DocumentKey);
         QStringList titles;
         for (int row = 0; row < MemoCount(onDisk); ++row)
-            titles << QString::fromStdString(onDisk.GetRowName("Memos", row));
+            titles << QString::fromStdString(Cp932ToUtf8(onDisk.GetRowName("Memos", row)));
         return titles;
     };
-    const QString question = '"' + path + "\" は他のプログラムによって変更されています。 上書きしますか？";
-    writeOnDisk("first");
+    writeOnDisk({{"first", ""}});
     Start();
     m_dialogs.ExpectOpen({path});
     Main().RunCommand("FileOpen1");
-    writeOnDisk("theirs");
+    writeOnDisk({{"first", ""}, {"theirs", ""}});
     AddMemo("mine");
+    Main().RunCommand("FileSave1");
+    EXPECT_EQ(titlesOnDisk(), (QStringList{"first", "theirs", "mine"}));
+    EXPECT_EQ(MemoRows(), 3);
+    EXPECT_FALSE(Manager().DocumentModified());
+    EXPECT_EQ(Main().StatusBar()->Panel(0)->text(), "他のプログラムによる変更と合わせて保存しました");
 
+    // Both changed "mine": ours keeps the title, theirs is kept beside it.
+    TMemoOperation edit;
+    edit.kind = TMemoOperation::Kind::Write;
+    edit.memo = {"mine", {}, "ours"};
+    edit.updateSerial = 46000;
+    m_app->Document().Apply(edit);
+    writeOnDisk({{"first", ""}, {"theirs", ""}, {"mine", "theirs"}});
+    m_dialogs.ExpectMessage("他のプログラムでも変更されていたメモがあります。 相手の内容を次のタイトルで残しました:\nmine (競合 2)",
+                            TMsgButton::Ok);
+    Main().RunCommand("FileSave1");
+    EXPECT_EQ(m_dialogs.LastIcon(), TMsgIcon::Information);
+    EXPECT_EQ(titlesOnDisk(), (QStringList{"first", "theirs", "mine", "mine (競合 2)"}));
+
+    // A file that is no memo document any more: the overwrite question.
+    QFile garbage(path);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a document");
+    garbage.close();
+    AddMemo("more");
+    const QString question = '"' + path + "\" は他のプログラムによって変更されています。 上書きしますか？";
     m_dialogs.ExpectMessage(question, TMsgButton::No);
     Main().RunCommand("FileSave1");
-    EXPECT_EQ(m_dialogs.LastIcon(), TMsgIcon::Warning);
-    EXPECT_EQ(m_dialogs.LastButtons(), TMsgButton::Yes | TMsgButton::No);
     EXPECT_TRUE(Manager().DocumentModified());
-    EXPECT_EQ(titlesOnDisk(), QStringList{"theirs"});
-
-    // Closing asks to save; a No to the overwrite keeps the document open.
-    m_dialogs.ExpectMessage(ChangedQuestion('"' + path + "\" "), TMsgButton::Yes);
-    m_dialogs.ExpectMessage(question, TMsgButton::No);
-    EXPECT_FALSE(Manager().CloseDocument());
-    EXPECT_EQ(MemoRows(), 2);
-
     m_dialogs.ExpectMessage(question, TMsgButton::Yes);
     Main().RunCommand("FileSave1");
-    EXPECT_FALSE(Manager().DocumentModified());
-    EXPECT_EQ(titlesOnDisk(), (QStringList{"first", "mine"}));
-    // Our own save is remembered: the next one asks nothing.
-    AddMemo("more");
-    Main().RunCommand("FileSave1");
-    EXPECT_EQ(titlesOnDisk().size(), 3);
+    EXPECT_EQ(titlesOnDisk().size(), 5);
 }
 
-// Save As onto the document's own file, changed on disk since: the same
-// question; a No writes nothing and the document stays modified.
-TEST_F(AppTest, SaveAsOntoTheDocumentsChangedFileAsksFirst)
+// Save As onto the document's own file, changed on disk since, merges the
+// same way; another file is the save dialog's concern alone.
+TEST_F(AppTest, SaveAsOntoTheDocumentsChangedFileMerges)
 {
     const QString path = FilePath("doc.vlr");
     Start();
@@ -280,21 +297,20 @@ TEST_F(AppTest, SaveAsOntoTheDocumentsChangedFileAsksFirst)
     Main().RunCommand("FileSaveAs1");
     TQuorvexDataAccessSystem other;
     CreateMemoLayout(other);
+    AddMemoRow(other, "mine");
+    AddMemoRow(other, "theirs");
     other.SaveToFile(path.toStdString(), DocumentKey);
     AddMemo("more");
 
     m_dialogs.ExpectSave(path);
-    m_dialogs.ExpectMessage('"' + path + "\" は他のプログラムによって変更されています。 上書きしますか？", TMsgButton::No);
-    Main().RunCommand("FileSaveAs1");
-    EXPECT_TRUE(Manager().DocumentModified());
-    TQuorvexDataAccessSystem onDisk;
-    onDisk.LoadFromFile(path.toStdString(), DocumentKey);
-    EXPECT_EQ(MemoCount(onDisk), 0);
-
-    // Another file is the save dialog's concern alone.
-    m_dialogs.ExpectSave(FilePath("copy.vlr"));
     Main().RunCommand("FileSaveAs1");
     EXPECT_FALSE(Manager().DocumentModified());
+    TQuorvexDataAccessSystem onDisk;
+    onDisk.LoadFromFile(path.toStdString(), DocumentKey);
+    EXPECT_EQ(MemoCount(onDisk), 3);
+
+    m_dialogs.ExpectSave(FilePath("copy.vlr"));
+    Main().RunCommand("FileSaveAs1");
     EXPECT_EQ(Main().DocumentFileName(), FilePath("copy.vlr"));
 }
 

@@ -71,33 +71,37 @@ TEST_F(MemoFileTest, FailedOpenLeavesTheDocumentAsItWas)
     EXPECT_EQ(MemoCount(document.Store()), 1);
 }
 
-TEST_F(MemoFileTest, SaveOverAFileChangedOnDiskWaitsForTheAnswer)
+TEST_F(MemoFileTest, SaveOverAFileChangedOnDiskMergesOrWaitsForTheAnswer)
 {
     const std::string path = WriteDocument("a.vlr", {"one"});
     TMemoFile document;
     document.Open(path);
-    AddMemoRow(document.Store(), "mine");
-    document.SetModified(true);
+    TMemoOperation mine;
+    mine.kind = TMemoOperation::Kind::Add;
+    mine.memo.Title = "mine";
+    mine.updateSerial = 46000;
+    document.Apply(mine);
     WriteDocument("a.vlr", {"one", "theirs"});
 
-    EXPECT_EQ(document.Save(TMemoFile::OnChange::Ask), TMemoFile::SaveResult::ChangedOnDisk);
-    EXPECT_EQ(Titles(path), (std::vector<std::string>{"one", "theirs"}));
-    EXPECT_TRUE(document.Modified());
+    EXPECT_EQ(document.Save(TMemoFile::OnChange::Ask), TMemoFile::SaveResult::Merged);
+    EXPECT_EQ(Titles(path), (std::vector<std::string>{"one", "theirs", "mine"}));
+    EXPECT_FALSE(document.Modified());
+    EXPECT_TRUE(document.Changes().Empty());
 
     // Another file is no concern of the document's own: it is written at once.
     const std::string copy = (folder / "copy.vlr").string();
     EXPECT_EQ(document.SaveAs(copy, TMemoFile::OnChange::Ask), TMemoFile::SaveResult::Saved);
     EXPECT_EQ(document.FileName(), copy);
-    EXPECT_FALSE(document.Modified());
 
-    // Back on the changed file through a link: still the document's own after an open.
+    // Back on a file that no longer reads as a document, through a link:
+    // nothing is written until the caller says so.
     document.Open(path);
-    WriteDocument("a.vlr", {"later"});
+    { std::ofstream(path, std::ios::binary) << "damaged"; }
     fs::create_symlink(path, folder / "link.vlr");
     EXPECT_EQ(document.SaveAs((folder / "link.vlr").string(), TMemoFile::OnChange::Ask),
               TMemoFile::SaveResult::ChangedOnDisk);
     EXPECT_EQ(document.Save(TMemoFile::OnChange::Overwrite), TMemoFile::SaveResult::Saved);
-    EXPECT_EQ(Titles(path), (std::vector<std::string>{"one", "theirs"}));
+    EXPECT_EQ(Titles(path), (std::vector<std::string>{"one", "theirs", "mine"}));
     EXPECT_EQ(document.Save(TMemoFile::OnChange::Ask), TMemoFile::SaveResult::Saved);
 }
 
