@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/DocumentWatcher.h"
 #include "app/JournalFolder.h"
 #include "app/Main.h"
 #include "app/Recovery.h"
@@ -28,6 +29,7 @@ TApplication::TApplication(TDialogs& dialogs, const QString& iniFileName) : m_id
     m_recovery = std::make_unique<TRecovery>(dialogs, *m_document, *m_main,
                                              TJournalFolder::ForSettingsFile(m_main->Settings().GetIniFileName()));
     connect(m_main.get(), &TfrmMain::MemoChanged, m_recovery.get(), &TRecovery::Changed);
+    m_watcher = std::make_unique<TDocumentWatcher>(*m_document, *m_main);
 #ifndef QT_NO_SESSIONMANAGER
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::commitDataRequest, this, &TApplication::CommitData, Qt::DirectConnection);
@@ -40,6 +42,7 @@ TApplication::~TApplication()
 {
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         disconnect(dispatcher, nullptr, this, nullptr);
+    m_watcher.reset();
     m_recovery.reset();
     m_print.reset();
     m_manager.reset();
@@ -58,6 +61,7 @@ void TApplication::Idle()
     m_idleGuard.Run([this] {
         m_main->ApplicationIdle();
         m_recovery->Watch();
+        m_watcher->Follow();
     });
 }
 

@@ -17,6 +17,7 @@ class TfrmManager;
 class TfrmPrint;
 class TMemoFile;
 class TRecovery;
+class TDocumentWatcher;
 class QSessionManager;
 
 class TApplication : public QObject {
@@ -31,6 +32,7 @@ public:
     TAboutBox& AboutBox() const { return *m_about; }
     TfrmPrint& PrintDialog() const { return *m_print; }
     TRecovery& Recovery() const { return *m_recovery; }
+    TDocumentWatcher& DocumentWatcher() const { return *m_watcher; }
 
     // Shows the main window; its first showing shows or hides the file
     // manager as the settings say. Then offers the unsaved work a program
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<TfrmManager> m_manager;
     std::unique_ptr<TfrmPrint> m_print;
     std::unique_ptr<TRecovery> m_recovery;
+    std::unique_ptr<TDocumentWatcher> m_watcher;
 };

@@ -1,6 +1,7 @@
 #include "app/DocumentController.h"
 
 #include "app/BusyNotice.h"
+#include "app/DocumentWatcher.h"
 #include "app/Commands.h"
 #include "app/FileDialog.h"
 #include "app/Memo.h"
@@ -113,13 +114,7 @@ void TDocumentController::ShowMerge()
 {
     if (TfrmManager* manager = m_frame.Manager())
         manager->RefreshList();
-    for (TfrmMemo* window : m_frame.MemoWindows()) {
-        if (window->Stored() && FindMemoRow(m_document.Store(), window->DocumentTitle()) < 0) {
-            window->SetTitle(QString(), std::string());
-            window->SetStored(false);
-            window->SetModified(true);
-        }
-    }
+    ReleaseMissingMemos(m_frame, m_document);
     const std::vector<std::string>& conflicts = m_document.LastMerge().conflictTitles;
     if (conflicts.empty()) {
         m_statusBar.SetPanelText(0, QStringLiteral("他のプログラムによる変更と合わせて保存しました"));

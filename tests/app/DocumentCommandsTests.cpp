@@ -1,7 +1,9 @@
 // New, open, save and save as of the document, with the save questions of
 // the memo windows and of the document.
 #include "store/DocumentLock.h"
+#include "app/DocumentWatcher.h"
 #include "app/StatusBar.h"
+#include "manager/MemoListModel.h"
 #include "store/Cp932Codec.h"
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTreeView>
 
 namespace {
@@ -333,4 +336,50 @@ TEST_F(AppTest, SaveUnderAnotherWritersLockOffersToRetry)
     }
     Main().RunCommand("FileSave1");
     EXPECT_FALSE(Manager().DocumentModified());
+}
+
+// An unmodified document follows its file; a file that does not read yet
+// leaves the document as it is; unsaved work is never replaced.
+TEST_F(AppTest, AnUnmodifiedDocumentFollowsItsFile)
+{
+    const QString path = FilePath("doc.vlr");
+    const auto writeOnDisk = [&](std::initializer_list<const char*> titles) {
+        TQuorvexDataAccessSystem other;
+        CreateMemoLayout(other);
+        for (const char* title : titles) {
+            AddMemoRow(other, title);
+            WriteMemo(other, MemoRecord{title, {}, {}}, 46000);
+        }
+        other.SaveToFile(path.toStdString(), DocumentKey);
+    };
+    writeOnDisk({"kept", "gone"});
+    Start();
+    m_dialogs.ExpectOpen({path});
+    Main().RunCommand("FileOpen1");
+    Manager().PageControl()->setCurrentIndex(TfrmManager::ListPage);
+    Manager().MemoList()->setCurrentIndex(Manager().MemoList()->model()->index(1, 0));
+    Main().RunCommand("MemoOpen");
+    TfrmMemo* window = Main().ActiveMemo();
+    ASSERT_EQ(window->Title(), "gone");
+
+    writeOnDisk({"kept", "new"});
+    EXPECT_TRUE(m_app->DocumentWatcher().ReloadIfChanged());
+    EXPECT_EQ(MemoRows(), 2);
+    EXPECT_EQ(Manager().MemoListModel()->rowCount(), 2);
+    EXPECT_FALSE(Manager().DocumentModified());
+    // The window on the memo the other writer removed keeps its text, unsaved.
+    EXPECT_TRUE(window->Modified());
+    EXPECT_FALSE(window->Stored());
+
+    QFile half(path);
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write("half");
+    half.close();
+    EXPECT_FALSE(m_app->DocumentWatcher().ReloadIfChanged());
+    EXPECT_EQ(MemoRows(), 2);
+
+    writeOnDisk({"theirs"});
+    AddMemo("mine");
+    EXPECT_TRUE(m_app->DocumentWatcher().ReloadIfChanged());
+    EXPECT_EQ(MemoRows(), 3);
 }
