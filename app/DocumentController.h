@@ -28,6 +28,9 @@ public:
     bool Save();
     bool SaveAs();
 
+    // The message after a merge that kept their versions under these titles.
+    static QString ConflictMessage(const std::vector<std::string>& titles);
+
     TFileDialog* OpenDialog() const { return m_openDialog1; }
     TFileDialog* SaveDialog() const { return m_saveDialog1; }
 
@@ -40,7 +43,6 @@ private:
     // over it, or another writer held the document and the user gave up.
     bool WriteDocument(const QString& fileName);
     void ShowMerge();
-    static QString ConflictMessage(const std::vector<std::string>& titles);
     bool AskOverwriteChangedFile(const QString& fileName);
     bool AskRetryBusyDocument(const EDocumentBusy& busy);
 

@@ -1,5 +1,6 @@
 #include "app/Recovery.h"
 
+#include "app/DocumentController.h"
 #include "app/Memo.h"
 #include "app/MemoFrame.h"
 #include "controls/Dialogs.h"
@@ -83,6 +84,8 @@ TRecoveryJournal TRecovery::Snapshot() const
     journal.identity = m_document.Identity();
     journal.documentModified = m_document.Modified();
     journal.operations = m_document.UnsavedOperations();
+    for (const TMemoChanges::TTouched& touched : m_document.Changes().Touched())
+        journal.baseMemos.push_back({touched.baseName, touched.baseCells});
     for (const TfrmMemo* window : m_frame.MemoWindows()) {
         if (window->Modified())
             journal.windows.push_back(JournalWindow(*window));
@@ -203,7 +206,7 @@ QString TRecovery::ReplayDocument(const TRecoveryJournal& journal)
         }
         if (!(m_document.Identity() == journal.identity) && journal.identity.Exists() && !journal.operations.empty()) {
             m_frame.SetDocumentFileName(fileName);
-            return u'"' + fileName + QStringLiteral("\" は前回の終了のあとで他のプログラムによって変更されています。");
+            return MergeIntoChangedFile(journal);
         }
     }
     m_frame.SetDocumentFileName(fileName);
@@ -215,6 +218,26 @@ QString TRecovery::ReplayDocument(const TRecoveryJournal& journal)
     }
     if (journal.documentModified)
         m_document.SetModified(true);
+    return QString();
+}
+
+// Another writer saved the file since: the changes merge with theirs as
+// a save over it would.
+QString TRecovery::MergeIntoChangedFile(const TRecoveryJournal& journal)
+{
+    TMemoFile::TBaseMemos base;
+    for (const TJournalBaseMemo& memo : journal.baseMemos)
+        base.emplace_back(memo.name, memo.cells);
+    TMergeOutcome outcome;
+    try {
+        outcome = m_document.OpenAndMerge(journal.documentFile, journal.operations, base);
+    } catch (const Exception& error) {
+        return u'"' + FromUtf8(journal.documentFile) + QStringLiteral("\" は前回の終了のあとで他のプログラムによって変更されています。 ") +
+               FromUtf8(error.Message());
+    }
+    if (!outcome.conflictTitles.empty())
+        m_dialogs.MessageBox(QStringLiteral("Vellora"), TDocumentController::ConflictMessage(outcome.conflictTitles),
+                             TMsgIcon::Information, TMsgButton::Ok);
     return QString();
 }
 

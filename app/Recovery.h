@@ -57,6 +57,7 @@ private:
     // Reopens the document and replays its changes; why they could not be
     // replayed (the file changed since, or cannot be read), else empty.
     QString ReplayDocument(const TRecoveryJournal& journal);
+    QString MergeIntoChangedFile(const TRecoveryJournal& journal);
     void ReopenWindow(const TJournalWindow& saved);
 
     TDialogs& m_dialogs;

@@ -3,6 +3,7 @@
 #include "store/Exceptions.h"
 #include "store/FileIO.h"
 #include "store/MemoDocument.h"
+#include "store/TextForms.h"
 
 #include <filesystem>
 
@@ -122,4 +123,56 @@ bool TMemoFile::MergeFromDisk(const std::string& fileName)
     m_lastMerge = MergeMemos(theirs, m_store, m_changes);
     m_store.Swap(theirs);
     return true;
+}
+
+TMergeOutcome TMemoFile::OpenAndMerge(const std::string& fileName, const TOperations& operations,
+                                      const TBaseMemos& baseMemos)
+{
+    Open(fileName);
+    // Our side: the memos the changes touched, as they were, with the
+    // changes made to them again.
+    TQuorvexDataAccessSystem ours;
+    CreateMemoLayout(ours);
+    for (const auto& [name, cells] : baseMemos) {
+        ours.AddRow(MemoLayout::Table, name);
+        WriteMemoCells(ours, name, cells);
+    }
+    TMemoChanges changes;
+    for (const auto& operation : operations) {
+        TMemoChanges::TPending pending = changes.Prepare(ours, *operation);
+        ApplyMemoOperation(ours, *operation);
+        changes.Commit(*operation, std::move(pending));
+    }
+    TQuorvexDataAccessSystem merged;
+    LoadMemoDocument(merged, fileName);
+    TMergeOutcome outcome = MergeMemos(merged, ours, changes);
+    ApplyDifference(merged);
+    return outcome;
+}
+
+void TMemoFile::ApplyDifference(const TQuorvexDataAccessSystem& target)
+{
+    const auto operation = [&](TMemoOperation::Kind kind, const std::string& name) {
+        TMemoOperation change;
+        change.kind = kind;
+        change.memo.Title = name;
+        if (kind != TMemoOperation::Kind::Delete) {
+            change.memo = ReadMemo(target, name);
+            const CellValue update = target.GetValue(MemoLayout::Table, MemoLayout::Update, name);
+            change.updateSerial = update.Kind() == CellKind::DateTime ? update.AsDateTime() : TodaySerial();
+        }
+        Apply(std::move(change));
+    };
+    for (int row = MemoCount(m_store) - 1; row >= 0; --row) {
+        const std::string name = m_store.GetRowName(MemoLayout::Table, row);
+        if (FindMemoRow(target, name) < 0)
+            operation(TMemoOperation::Kind::Delete, name);
+    }
+    for (int row = 0; row < MemoCount(target); ++row) {
+        const std::string name = target.GetRowName(MemoLayout::Table, row);
+        if (FindMemoRow(m_store, name) < 0)
+            operation(TMemoOperation::Kind::Add, name);
+        else if (ReadMemoCells(m_store, name) != ReadMemoCells(target, name))
+            operation(TMemoOperation::Kind::Write, name);
+    }
 }

@@ -63,6 +63,15 @@ public:
     // of the document's state compares it to know when to take a new one.
     std::uint64_t ChangeCount() const { return m_changeCount; }
 
+    // Opens fileName, which another writer changed since the changes were
+    // made, and merges them in: the changes (in order) start from the
+    // memos they touched as those were (baseMemos, name and cells). The
+    // document is then modified by exactly what the merge added to the
+    // file. Raises, leaving the file's version open, when the changes do
+    // not apply to those memos.
+    using TBaseMemos = std::vector<std::pair<std::string, TMemoCells>>;
+    TMergeOutcome OpenAndMerge(const std::string& fileName, const TOperations& operations, const TBaseMemos& baseMemos);
+
     // Opens fileName with the memo layout check. Any failure raises and
     // leaves the document as it was.
     void Open(const std::string& fileName, TInputFile::Kinds kinds = TInputFile::Kinds::Any);
@@ -112,4 +121,6 @@ private:
     // Takes the memos another writer saved into the document: false when
     // the file cannot be read as a memo document.
     bool MergeFromDisk(const std::string& fileName);
+    // Makes the document hold `target` by changes of its own, kept as unsaved.
+    void ApplyDifference(const TQuorvexDataAccessSystem& target);
 };

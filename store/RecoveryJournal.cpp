@@ -164,6 +164,50 @@ std::shared_ptr<const TMemoOperation> ReadOperation(TReader& in)
     return operation;
 }
 
+void WriteCell(TWriter& out, const CellValue& cell)
+{
+    out.Number(static_cast<std::uint8_t>(cell.Kind()));
+    switch (cell.Kind()) {
+    case CellKind::Empty: return;
+    case CellKind::Integer: out.Number(static_cast<std::uint32_t>(cell.AsInteger())); return;
+    case CellKind::Boolean: out.Flag(cell.AsBoolean()); return;
+    case CellKind::Real: out.Real(cell.AsReal()); return;
+    case CellKind::Currency: out.Number(cell.AsCurrency()); return;
+    case CellKind::DateTime: out.Real(cell.AsDateTime()); return;
+    case CellKind::Text: out.Text(cell.AsText()); return;
+    }
+}
+
+CellValue ReadCell(TReader& in)
+{
+    switch (static_cast<CellKind>(in.Number<std::uint8_t>())) {
+    case CellKind::Empty: return CellValue();
+    case CellKind::Integer: return CellValue(static_cast<int>(in.Number<std::uint32_t>()));
+    case CellKind::Boolean: return CellValue::Boolean(in.Flag());
+    case CellKind::Real: return CellValue::Real(in.Real());
+    case CellKind::Currency: return CellValue::Currency(in.Number<std::int64_t>());
+    case CellKind::DateTime: return CellValue::DateTime(in.Real());
+    case CellKind::Text: return CellValue(in.Text());
+    }
+    throw EJournalDamaged();
+}
+
+void WriteBaseMemo(TWriter& out, const TJournalBaseMemo& memo)
+{
+    out.Text(memo.name);
+    for (const CellValue& cell : memo.cells)
+        WriteCell(out, cell);
+}
+
+TJournalBaseMemo ReadBaseMemo(TReader& in)
+{
+    TJournalBaseMemo memo;
+    memo.name = in.Text();
+    for (CellValue& cell : memo.cells)
+        cell = ReadCell(in);
+    return memo;
+}
+
 void WriteWindow(TWriter& out, const TJournalWindow& window)
 {
     out.Text(window.caption);
@@ -195,6 +239,9 @@ std::string EncodeBody(const TRecoveryJournal& journal)
     out.Number(static_cast<std::uint32_t>(journal.operations.size()));
     for (const auto& operation : journal.operations)
         WriteOperation(out, *operation);
+    out.Number(static_cast<std::uint32_t>(journal.baseMemos.size()));
+    for (const TJournalBaseMemo& memo : journal.baseMemos)
+        WriteBaseMemo(out, memo);
     out.Number(static_cast<std::uint32_t>(journal.windows.size()));
     for (const TJournalWindow& window : journal.windows)
         WriteWindow(out, window);
@@ -210,6 +257,8 @@ TRecoveryJournal DecodeBody(std::string_view body)
     journal.documentModified = in.Flag();
     for (std::size_t n = in.Count(); n > 0; --n)
         journal.operations.push_back(ReadOperation(in));
+    for (std::size_t n = in.Count(); n > 0; --n)
+        journal.baseMemos.push_back(ReadBaseMemo(in));
     for (std::size_t n = in.Count(); n > 0; --n)
         journal.windows.push_back(ReadWindow(in));
     if (!in.AtEnd())

@@ -11,6 +11,7 @@
 // A short or damaged file is refused whole, never half read.
 
 #include "store/FileIdentity.h"
+#include "store/MemoChanges.h"
 #include "store/MemoOperation.h"
 
 #include <memory>
@@ -31,6 +32,14 @@ struct TJournalWindow {
     bool operator==(const TJournalWindow&) const = default;
 };
 
+// A memo as it was at the document's last open or save, before the first
+// unsaved change touched it: what lets the changes merge with a file
+// another writer changed since.
+struct TJournalBaseMemo {
+    std::string name;
+    TMemoCells cells;
+};
+
 struct TRecoveryJournal {
     static constexpr unsigned Version = 1;
 
@@ -40,6 +49,7 @@ struct TRecoveryJournal {
     bool documentModified = false;
     // Shared with the open document: taking a snapshot copies no memo.
     std::vector<std::shared_ptr<const TMemoOperation>> operations;
+    std::vector<TJournalBaseMemo> baseMemos;
     std::vector<TJournalWindow> windows;
 
     // Whether there is anything to recover.

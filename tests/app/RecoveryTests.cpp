@@ -150,3 +150,38 @@ TEST_F(RecoveryTest, SigtermWritesTheSettingsAndKeepsTheJournal)
     EXPECT_EQ(Journals().size(), 1);
     EXPECT_TRUE(IniHas("Manager", "FileName"));
 }
+
+// The file changed after the abnormal end: the journaled changes merge
+// with the other writer's as a save would, a conflict kept and told.
+TEST_F(RecoveryTest, ChangesMergeWithAFileChangedSince)
+{
+    LeaveUnsavedWork();
+    TMemoOperation edit;
+    edit.memo = {"kept", {}, "ours"};
+    edit.updateSerial = 46000;
+    m_app->Document().Apply(edit);
+    EndAbnormally();
+    TMemoFile other;
+    other.Open(FilePath("doc.vlr").toStdString());
+    TMemoOperation theirs = edit;
+    theirs.memo.Text = "theirs";
+    other.Apply(theirs);
+    theirs.kind = TMemoOperation::Kind::Add;
+    theirs.memo.Title = "new";
+    other.Apply(theirs);
+    other.Save(TMemoFile::OnChange::Overwrite);
+
+    m_dialogs.ExpectMessage(Question, TMsgButton::Yes);
+    m_dialogs.ExpectMessage("他のプログラムでも変更されていたメモがあります。 相手の内容を次のタイトルで残しました:\nkept (競合 2)",
+                            TMsgButton::Ok);
+    Start();
+    EXPECT_EQ(ReadMemo(Manager().Store(), "kept").Text, "ours");
+    EXPECT_EQ(ReadMemo(Manager().Store(), "kept (\x8B\xA3\x8D\x87 2)").Text, "theirs");
+    EXPECT_EQ(ReadMemo(Manager().Store(), "added").Text, "stored, not saved");
+    EXPECT_EQ(MemoRows(), 4);
+    EXPECT_TRUE(Manager().DocumentModified());
+    EXPECT_EQ(Main().MemoWindows().size(), 1);
+    m_app->Recovery().Flush();
+    EXPECT_EQ(Journals().size(), 1);
+    EXPECT_TRUE(Journals("discarded").isEmpty());
+}

@@ -28,6 +28,8 @@ TRecoveryJournal SampleJournal()
     TMemoOperation rename = Operation(TMemoOperation::Kind::Rename, "a");
     rename.newTitle = "b";
     journal.operations.push_back(std::make_shared<TMemoOperation>(rename));
+    journal.baseMemos.push_back({"base", {CellValue("base"), CellValue(), CellValue(std::string("x\0y", 3)),
+                                          CellValue::DateTime(46000.5)}});
     // The editor's text exactly, also what the document could not hold.
     journal.windows.push_back({"無題 - 1", "", "", false, {"😀"}, std::string("emoji 😀 and \0 nul", 17)});
     journal.windows.push_back({"b", "b", "b", true, {}, ""});
@@ -47,6 +49,8 @@ TEST(RecoveryJournalTest, ReadsBackWhatWasWritten)
     EXPECT_EQ(read.operations[1]->kind, TMemoOperation::Kind::Rename);
     EXPECT_EQ(read.operations[1]->newTitle, "b");
     EXPECT_EQ(read.windows, journal.windows);
+    ASSERT_EQ(read.baseMemos.size(), 1u);
+    EXPECT_EQ(read.baseMemos[0].cells, journal.baseMemos[0].cells);
 }
 
 TEST(RecoveryJournalTest, RefusesTornDamagedAndNewerJournals)
