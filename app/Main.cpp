@@ -17,6 +17,7 @@
 #include "store/MemoFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMdiArea>
@@ -54,6 +55,9 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMemoFile& document, const QString& iniFil
 TfrmMain::~TfrmMain()
 {
     FormDestroy();
+    // The base class closes the window, which moves the focus, after this
+    // class is gone: the focus handler must not run then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TfrmMain::CreateSettings(const QString& iniFileName)
