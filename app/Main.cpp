@@ -24,6 +24,7 @@
 #include "store/MemoFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMdiArea>
@@ -65,6 +66,9 @@ TfrmMain::~TfrmMain()
     for (TfrmMemo* memo : MemoWindows())
         disconnect(memo, nullptr, this, nullptr);
     FormDestroy();
+    // The base class closes the window, which moves the focus, after this
+    // class is gone: the focus handler must not run then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TfrmMain::CreateSettings(const QString& iniFileName)

@@ -170,7 +170,7 @@ QList<QDockWidget*> TResizeDockSite::DockedClients() const
         return docked;
     for (const TClient& client : m_clients) {
         if (Alive(client) && State(client).docked)
-            docked.append(client.widget);
+            docked.append(Alive(client));
     }
     return docked;
 }

@@ -68,8 +68,11 @@ protected:
 
 private:
     // What the site knows of one watched client; kept after it is destroyed.
+    // The client and the window are held as plain objects and read through
+    // qobject_cast: while their destructors run they are no longer of their
+    // own class, and a cast to it would be undefined.
     struct TClient {
-        QPointer<QDockWidget> widget;
+        QPointer<QObject> widget;
         bool docked = false;
         bool shown = false;
     };
@@ -89,7 +92,7 @@ private:
     int Thickness(QSize size) const;
     QSize WithThickness(QSize size, int thickness) const;
 
-    QPointer<QMainWindow> m_window;
+    QPointer<QObject> m_window;
     Qt::DockWidgetArea m_area;
     int m_tag;
     int m_minSize = 30;

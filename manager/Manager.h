@@ -5,22 +5,21 @@
 // keyword search page and the memo list page.
 
 #include <QDockWidget>
-#include <QPointer>
-#include <memory>
+#include <string>
 
 class QListWidget;
 class QMenu;
-class QSplitter;
 class QTabWidget;
-class QToolButton;
 class QTreeView;
 class TCustomSaveProps;
 class THintSwitch;
+class TListPage;
+class TManagerDocking;
 class TManagerHost;
 class TMemoFile;
 class TMemoListModel;
 class TQuorvexDataAccessSystem;
-class TResizeDockSite;
+class TSearchPage;
 class TWordBox;
 
 class TfrmManager : public QDockWidget {
@@ -63,70 +62,39 @@ public:
 
     void SetShowHints(bool on);
     int ActivePage() const;
-    int SortColumn() const { return m_sortColumn; }
+    int SortColumn() const;
 
     // The controls, for the main window's enabling rules and for tests.
     QTabWidget* PageControl() const { return PageControl1; }
-    QListWidget* ResultList() const { return ListBox1; }
-    QTreeView* MemoList() const { return ListView1; }
-    TMemoListModel* MemoListModel() const { return m_listModel; }
-    TWordBox* WordBox() const { return WordBox1; }
-    QWidget* KeywordPanel() const { return Panel1; }
+    QListWidget* ResultList() const;
+    QTreeView* MemoList() const;
+    TMemoListModel* MemoListModel() const;
+    TWordBox* WordBox() const;
+    QWidget* KeywordPanel() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildWindow();
-    QWidget* BuildSearchPage();
-    QWidget* BuildListPage();
+    void BuildPopupMenu();
     void FormCreate();
-    void RestoreDocking();
-    // The design's place: floating, undocked.
-    void FloatAtDesign();
     void RestoreLayout();
     void ReopenLastDocument();
     void FormDestroy();
-    void ApplyPendingSiteSize();
-    void ListDblClick();
-    void ToolButton6Click();
     bool AskSaveDocument();
-    // The end of an in-place edit of the title in table row `row`.
-    bool ListView1Edited(int row, const QString& text);
-    bool RenameMemoRow(int row, const QString& newTitle);
-    // The table row of the memo whose title reads `title`.
-    int TitleRow(const QString& title) const;
-    bool TitleTaken(const std::string& title) const;
-    void Warn(const QString& text);
 
     TManagerHost& m_host;
     TCustomSaveProps& m_settings;
     TMemoFile& m_document;
     bool m_closingDocument = false;
-    int m_sortColumn = 0;
-    bool m_pendingSiteResize = false;
-    QPointer<TResizeDockSite> m_pendingSite;
-    int m_pendingSiteWidth = 0;
-    int m_pendingSiteHeight = 0;
-    // The size the window takes when it floats again; follows the user's
-    // resizing once the floating window has taken it.
-    QSize m_undockSize;
-    bool m_floatingSized = false;
-    int m_pendingPanelWidth = -1;
+    TSearchPage* m_searchPage = nullptr;
+    TListPage* m_listPage = nullptr;
+    TManagerDocking* m_docking = nullptr;
+    THintSwitch* m_hints = nullptr;
 
     QTabWidget* PageControl1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QWidget* ToolBar1 = nullptr;
-    QToolButton* ToolButton5 = nullptr;
-    QToolButton* ToolButton6 = nullptr;
-    TWordBox* WordBox1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QTreeView* ListView1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
-    TMemoListModel* m_listModel = nullptr;
-    THintSwitch* m_hints = nullptr;
 };

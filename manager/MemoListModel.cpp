@@ -39,6 +39,11 @@ std::string TMemoListModel::CellText(int tableRow, int column) const
     return CellText(Column(column), tableRow);
 }
 
+QString TMemoListModel::ShownText(int tableRow, int column) const
+{
+    return QString::fromStdString(Cp932ToUtf8(CellText(tableRow, column)));
+}
+
 TMemoListModel::TColumnRef TMemoListModel::Column(int column) const
 {
     const int table = m_store.TableIndex(MemoLayout::Table);
@@ -143,7 +148,7 @@ QVariant TMemoListModel::data(const QModelIndex& index, int role) const
     // are checked for the memo layout when opened, so a cell that cannot be
     // read is not expected; it shows empty.
     try {
-        QString text = QString::fromUtf8(Cp932ToUtf8(CellText(TableRow(index.row()), index.column())));
+        QString text = ShownText(TableRow(index.row()), index.column());
         if (role == Qt::DisplayRole && index.column() == ColText)
             text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));  // one line per memo
         return text;

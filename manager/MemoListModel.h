@@ -41,6 +41,8 @@ public:
     int TableRow(int row) const { return m_order[static_cast<std::size_t>(row)]; }
     // The cell's display text in code page 932, as the store gives it.
     std::string CellText(int tableRow, int column) const;
+    // The same text as the list shows it.
+    QString ShownText(int tableRow, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -39,7 +39,7 @@ done
 if kill -0 $app 2>/dev/null; then
     echo "the program did not end after the exit command"; kill $app; exit 1
 fi
-wait $app
+wait $app || { status=$?; cat "$work/out.log"; exit $status; }
 SESSION
 
 xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work"
