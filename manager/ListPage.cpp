@@ -108,9 +108,11 @@ bool TListPage::RenameRow(int row, const QString& newTitle)
         Warn(u'"' + newTitle + QStringLiteral("\" は既に登録されています。"));
         return false;
     }
-    TQuorvexDataAccessSystem& store = m_document.Store();
-    ::RenameMemo(store, store.GetRowName(MemoLayout::Table, row), name);
-    m_document.SetModified(true);
+    TMemoOperation rename;
+    rename.kind = TMemoOperation::Kind::Rename;
+    rename.memo.Title = m_document.Store().GetRowName(MemoLayout::Table, row);
+    rename.newTitle = std::move(name);
+    m_document.Apply(std::move(rename));
     const QAction* withFileSave = m_host.Command(Cmd::MemoWithFileSave);
     if (withFileSave && withFileSave->isChecked())
         m_host.SaveDocument();
