@@ -74,6 +74,8 @@ void Prepare(QFileDialog& dialog, const TFileDialogRequest& request)
 TMsgButton TQtDialogs::MessageBox(const QString& caption, const QString& text, TMsgIcon icon, TMsgButtons buttons)
 {
     QMessageBox box(ToQt(icon), caption, text, QMessageBox::NoButton, m_parent);
+    // Titles and file names are the user's data: never markup to render.
+    box.setTextFormat(Qt::PlainText);
     for (const TButtonPair& pair : ButtonPairs) {
         if (buttons.testFlag(pair.ours))
             box.addButton(pair.qt);
@@ -146,5 +148,7 @@ bool TQtDialogs::PrinterSetup(QPrinter& printer)
 
 void TQtDialogs::ShowError(const QString& message)
 {
-    QMessageBox::critical(m_parent, QStringLiteral("Vellora"), message);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vellora"), message, QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

@@ -69,6 +69,24 @@ TEST(QtDialogs, MessageBoxGivesThePressedButton)
               TMsgButton::No);
 }
 
+// A title that looks like markup is shown as typed, in questions and errors.
+TEST(QtDialogs, MessagesShowUserTextAsPlainText)
+{
+    TQtDialogs dialogs;
+    const QString title = "\"<img src=\"/usr/share/pixmaps/debian-logo.png\"><b>x</b>\" は既に登録されています。";
+    const auto plain = [title](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->text(), title);
+        box->button(QMessageBox::Ok)->click();
+    };
+    WhenModal(plain);
+    dialogs.MessageBox("Vellora", title, TMsgIcon::Warning, TMsgButton::Ok);
+    WhenModal(plain);
+    dialogs.ShowError(title);
+}
+
 TEST(QtDialogs, InputBoxGivesTheTypedTextAndCancelTheDefault)
 {
     TQtDialogs dialogs;
