@@ -271,6 +271,9 @@ TEST(ArgumentList, SplitsPositionalsFlagsAndValues)
     EXPECT_TRUE(args.HasFlag("--flag"));
     EXPECT_THROW(ArgumentList({"--flag=1"}, {"--flag"}, {}), UsageError);
     EXPECT_THROW(ArgumentList({"-x"}, {}, {}), UsageError);
+    EXPECT_THROW(args.Value("--k"), UsageError);
+    EXPECT_EQ(ArgumentList({"-o", "x"}, {}, {"-o", "--k"}).Value("-o"), "x");
+    EXPECT_EQ(args.Value("--none"), std::nullopt);
     EXPECT_EQ(ArgumentList({"-"}, {}, {}).Positional(), std::vector<std::string>{"-"});
 }
 
