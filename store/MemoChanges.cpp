@@ -41,7 +41,8 @@ TMemoChanges TMemoChanges::Between(const TQuorvexDataAccessSystem& base, const T
         const bool kept = FindMemoRow(ours, name) >= 0;
         if (kept && ReadMemoCells(ours, name) == cells)
             continue;
-        changes.Commit(Touching(kept ? Kind::Write : Kind::Delete, name), TPending{TTouched{name, std::move(cells), name}});
+        changes.Commit(Touching(kept ? Kind::Write : Kind::Delete, name),
+                       TPending{TTouched{name, std::move(cells), name}});
     }
     for (int row = 0; row < MemoCount(ours); ++row) {
         const std::string name = ours.GetRowName(MemoLayout::Table, row);
