@@ -51,6 +51,16 @@ std::vector<std::string> ArgumentList::Values(const std::string& name) const
     return found == m_values.end() ? std::vector<std::string>() : found->second;
 }
 
+std::optional<std::string> ArgumentList::Value(const std::string& name) const
+{
+    const auto found = m_values.find(name);
+    if (found == m_values.end())
+        return std::nullopt;
+    if (found->second.size() > 1)
+        throw UsageError(name + " は 1 回だけ指定できます");
+    return found->second.front();
+}
+
 bool AsksForHelp(const std::vector<std::string>& args)
 {
     for (const std::string& arg : args) {

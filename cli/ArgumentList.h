@@ -5,6 +5,7 @@
 // when they start with a dash.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     bool HasFlag(const std::string& name) const { return m_flagsGiven.count(name) > 0; }
     // Every value given for the option, in order.
     std::vector<std::string> Values(const std::string& name) const;
+    // The value of an option given at most once (UsageError when given more
+    // often); none when it was not given.
+    std::optional<std::string> Value(const std::string& name) const;
 
 private:
     void TakeOption(const std::string& arg, const std::vector<std::string>& args, std::size_t& next,

@@ -41,6 +41,12 @@ const std::vector<Subcommand>& Subcommands()
          "標準入力の本文でメモを追加するか、同じタイトルのメモを置き換えます (更新日は今日; FILE がなければ作成します)",
          2, 2, {}, {"--keyword"}, AddCommand},
         {"check", "check FILE", "文書を読み込み、表ごとに行数と列数を表示します", 1, 1, {}, {}, CheckCommand},
+        {"merge", "merge OURS THEIRS [--base BASE] [-o OUT]",
+         "2 つの文書をメモごとにマージし、OUT (既定は OURS) に書き出します。BASE (両方の元の文書) があれば"
+         "それぞれの変更を合わせ、なければ同じタイトルで内容の違うメモは更新日の新しい方がタイトルを保ちます"
+         " (同じ日なら OURS)。競合したもう一方のメモは「タイトル (競合 N)」として残し、そのタイトルを"
+         "標準エラー出力に 1 行ずつ表示します",
+         2, 2, {}, {"--base", "-o"}, MergeCommand},
 #ifdef VELLORA_DOC_PDF
         {"pdf", "pdf FILE OUT [--preview N] [--memo TITLE [--info]] [--font FAMILY[:POINTS]]",
          "メモの一覧 (--preview では本文の先頭 N 文字も) または --memo のメモ (--info ではその情報も) を"
@@ -113,7 +119,7 @@ int RunDocCommand(const std::vector<std::string>& args, std::istream& in, std::o
         out << DocCommandHelp();
         return out.flush() ? 0 : 1;
     }
-    CommandIo io{in, out};
+    CommandIo io{in, out, err};
     try {
         Run(args, io);
         return 0;

@@ -7,13 +7,14 @@
 #include "store/FileIO.h"
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
+#include "store/MemoMerge.h"
 #include "store/TextForms.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace {
-
 
 std::string TitleArgument(const std::string& utf8)
 {
@@ -147,4 +148,32 @@ void CheckCommand(const ArgumentList& args, CommandIo& io)
     for (int table = 0; table < store.TableCount(); ++table)
         io.out << Cp932ToUtf8(store.GetTableName(table)) << ": " << store.RowCount(table) << " 行, "
                << store.ColCount(table) << " 列\n";
+}
+
+void MergeCommand(const ArgumentList& args, CommandIo& io)
+{
+    const std::string& oursName = args.Positional(0);
+    const std::optional<std::string> baseName = args.Value("--base");
+    const std::string out = args.Value("-o").value_or(oursName);
+
+    // The copies are read under the lock of the file written, so that no
+    // other writer's memo is written over.
+    TMemoFile document;
+    document.Lock(out);
+    TQuorvexDataAccessSystem ours, theirs;
+    LoadMemoDocument(ours, oursName);
+    LoadMemoDocument(theirs, args.Positional(1));
+    TMergeOutcome outcome;
+    if (baseName) {
+        TQuorvexDataAccessSystem base;
+        LoadMemoDocument(base, *baseName);
+        outcome = MergeMemos(theirs, ours, TMemoChanges::Between(base, ours));
+        document.Store().Swap(theirs);
+    } else {
+        outcome = MergeTwoWay(ours, theirs);
+        document.Store().Swap(ours);
+    }
+    document.SaveAs(out, TMemoFile::OnChange::Overwrite);
+    for (const std::string& title : outcome.conflictTitles)
+        io.err << Cp932ToUtf8(title) << '\n';
 }

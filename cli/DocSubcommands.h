@@ -14,6 +14,7 @@
 struct CommandIo {
     std::istream& in;
     std::ostream& out;
+    std::ostream& err;
 };
 
 // An output file must never replace the document it is made from, also
@@ -35,3 +36,8 @@ void CsvCommand(const ArgumentList& args, CommandIo& io);
 void AddCommand(const ArgumentList& args, CommandIo& io);
 // check FILE: each table with its row and column counts.
 void CheckCommand(const ArgumentList& args, CommandIo& io);
+// merge OURS THEIRS [--base BASE] [-o OUT]: the two copies merged memo by
+// memo, against BASE when given (MergeMemos), otherwise by their dates
+// (MergeTwoWay); written to OUT, or over OURS, under the writers' lock. The
+// titles the conflicting memos were kept under go to the error output.
+void MergeCommand(const ArgumentList& args, CommandIo& io);

@@ -19,17 +19,6 @@
 
 namespace {
 
-// The only value of an option given at most once.
-std::optional<std::string> OptionValue(const ArgumentList& args, const std::string& name)
-{
-    const std::vector<std::string> values = args.Values(name);
-    if (values.size() > 1)
-        throw UsageError(name + " は 1 回だけ指定できます");
-    if (values.empty())
-        return std::nullopt;
-    return values[0];
-}
-
 int NumberArgument(const std::string& name, const std::string& text, int low, int high)
 {
     int value = 0;
@@ -125,15 +114,15 @@ void PdfCommand(const ArgumentList& args, CommandIo&)
 {
     const std::string& fileName = args.Positional(0);
     CheckOutputIsNotDocument(fileName, args.Positional(1));
-    const std::optional<std::string> preview = OptionValue(args, "--preview");
-    const std::optional<std::string> memoTitle = OptionValue(args, "--memo");
+    const std::optional<std::string> preview = args.Value("--preview");
+    const std::optional<std::string> memoTitle = args.Value("--memo");
     if (args.HasFlag("--info") && !memoTitle)
         throw UsageError("--info は --memo と共に指定してください");
     if (preview && memoTitle)
         throw UsageError("--preview と --memo は同時に指定できません");
 
     TPrintOptions options;
-    options.GeneralFont = FontArgument(OptionValue(args, "--font"));
+    options.GeneralFont = FontArgument(args.Value("--font"));
     if (preview) {
         options.IncludeTextPreview = true;
         options.MaxLength = NumberArgument("--preview", *preview, 0, 1000);

@@ -6,6 +6,15 @@
 
 namespace {
 constexpr const char* Columns[] = {MemoLayout::Title, MemoLayout::Keywords, MemoLayout::Text, MemoLayout::Update};
+
+// The bookkeeping form of a change to the memo named name.
+TMemoOperation Touching(TMemoOperation::Kind kind, const std::string& name)
+{
+    TMemoOperation operation;
+    operation.kind = kind;
+    operation.memo.Title = name;
+    return operation;
+}
 }  // namespace
 
 TMemoCells ReadMemoCells(const TQuorvexDataAccessSystem& store, const std::string& rowName)
@@ -20,6 +29,27 @@ void WriteMemoCells(TQuorvexDataAccessSystem& store, const std::string& rowName,
 {
     for (std::size_t i = 0; i < cells.size(); ++i)
         store.SetValue(MemoLayout::Table, Columns[i], rowName, cells[i]);
+}
+
+TMemoChanges TMemoChanges::Between(const TQuorvexDataAccessSystem& base, const TQuorvexDataAccessSystem& ours)
+{
+    using Kind = TMemoOperation::Kind;
+    TMemoChanges changes;
+    for (int row = 0; row < MemoCount(base); ++row) {
+        const std::string name = base.GetRowName(MemoLayout::Table, row);
+        TMemoCells cells = ReadMemoCells(base, name);
+        const bool kept = FindMemoRow(ours, name) >= 0;
+        if (kept && ReadMemoCells(ours, name) == cells)
+            continue;
+        changes.Commit(Touching(kept ? Kind::Write : Kind::Delete, name),
+                       TPending{TTouched{name, std::move(cells), name}});
+    }
+    for (int row = 0; row < MemoCount(ours); ++row) {
+        const std::string name = ours.GetRowName(MemoLayout::Table, row);
+        if (FindMemoRow(base, name) < 0)
+            changes.Commit(Touching(Kind::Add, name), TPending{});
+    }
+    return changes;
 }
 
 int TMemoChanges::Origin(const std::string& name) const

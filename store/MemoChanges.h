@@ -34,6 +34,12 @@ public:
         std::optional<TTouched> firstTouch;
     };
 
+    // What ours changed since base, found by comparing the two memo by memo
+    // by row name: a memo of base missing from ours was deleted, one whose
+    // four cells differ was edited, one only in ours was added (in ours's
+    // order). Renames show as a deletion and an addition.
+    static TMemoChanges Between(const TQuorvexDataAccessSystem& base, const TQuorvexDataAccessSystem& ours);
+
     TPending Prepare(const TQuorvexDataAccessSystem& before, const TMemoOperation& operation) const;
     void Commit(const TMemoOperation& operation, TPending pending);
     void Clear();

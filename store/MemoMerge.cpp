@@ -2,7 +2,30 @@
 
 #include "store/MemoDocument.h"
 
+#include <limits>
+
 namespace {
+
+void AppendMemo(TQuorvexDataAccessSystem& store, const std::string& name, const TMemoCells& cells)
+{
+    store.AddRow(MemoLayout::Table, name);
+    WriteMemoCells(store, name, cells);
+}
+
+// Appends cells as a conflict copy of the memo name; gives its title.
+std::string AppendConflictCopy(TQuorvexDataAccessSystem& store, const std::string& name, TMemoCells cells)
+{
+    const std::string title = ConflictTitle(store, name);
+    cells[0] = CellValue(title);
+    AppendMemo(store, title, cells);
+    return title;
+}
+
+// The memo's "Update" as a serial; a memo without a date is the oldest.
+double UpdateSerial(const TMemoCells& cells)
+{
+    return cells[3].IsNumeric() ? cells[3].ToReal() : -std::numeric_limits<double>::infinity();
+}
 
 class TMerger {
 public:
@@ -52,10 +75,10 @@ private:
             if (theirCells == cells)
                 return;
             KeepAsConflict(name, theirCells);
+            WriteMemoCells(m_theirs, name, cells);
         } else {
-            m_theirs.AddRow(MemoLayout::Table, name);
+            AppendMemo(m_theirs, name, cells);
         }
-        WriteMemoCells(m_theirs, name, cells);
     }
 
     // Our rename of a memo they left alone, at its place in their order.
@@ -72,11 +95,7 @@ private:
 
     void KeepAsConflict(const std::string& name, TMemoCells cells)
     {
-        const std::string title = ConflictTitle(m_theirs, name);
-        m_theirs.AddRow(MemoLayout::Table, title);
-        cells[0] = CellValue(title);
-        WriteMemoCells(m_theirs, title, cells);
-        m_outcome.conflictTitles.push_back(title);
+        m_outcome.conflictTitles.push_back(AppendConflictCopy(m_theirs, name, std::move(cells)));
     }
 
     TQuorvexDataAccessSystem& m_theirs;
@@ -104,4 +123,29 @@ TMergeOutcome MergeMemos(TQuorvexDataAccessSystem& theirs, const TQuorvexDataAcc
     for (const std::string& added : ourChanges.Added())
         merger.MergeAdded(added);
     return merger.TakeOutcome();
+}
+
+TMergeOutcome MergeTwoWay(TQuorvexDataAccessSystem& ours, const TQuorvexDataAccessSystem& theirs)
+{
+    // Their memos we lack go first, so that the conflict copies come last
+    // and their titles avoid every memo of both sides.
+    std::vector<std::string> differing;
+    for (int row = 0; row < MemoCount(theirs); ++row) {
+        const std::string name = theirs.GetRowName(MemoLayout::Table, row);
+        if (FindMemoRow(ours, name) < 0)
+            AppendMemo(ours, name, ReadMemoCells(theirs, name));
+        else if (ReadMemoCells(ours, name) != ReadMemoCells(theirs, name))
+            differing.push_back(name);
+    }
+    TMergeOutcome outcome;
+    for (const std::string& name : differing) {
+        const TMemoCells ourCells = ReadMemoCells(ours, name);
+        const TMemoCells theirCells = ReadMemoCells(theirs, name);
+        // The newer memo keeps the title, in our memo's place.
+        const bool theirsNewer = UpdateSerial(theirCells) > UpdateSerial(ourCells);
+        if (theirsNewer)
+            WriteMemoCells(ours, name, theirCells);
+        outcome.conflictTitles.push_back(AppendConflictCopy(ours, name, theirsNewer ? ourCells : theirCells));
+    }
+    return outcome;
 }

@@ -27,5 +27,14 @@ struct TMergeOutcome {
 TMergeOutcome MergeMemos(TQuorvexDataAccessSystem& theirs, const TQuorvexDataAccessSystem& ours,
                          const TMemoChanges& ourChanges);
 
+// Merges two copies of a document with no common state known, memo by
+// memo by title: a memo on one side only is kept; the same title with the
+// same four cells, once; the same title with different content is a
+// conflict: the memo with the later "Update" keeps the title (ours when the
+// dates are equal), the other is kept as "<title> (競合 N)". ours becomes
+// the merged document: its order, then their memos it lacked in their
+// order, then the conflict copies.
+TMergeOutcome MergeTwoWay(TQuorvexDataAccessSystem& ours, const TQuorvexDataAccessSystem& theirs);
+
 // The title "<title> (競合 N)" with the first N from 2 that names no row.
 std::string ConflictTitle(const TQuorvexDataAccessSystem& store, const std::string& title);

@@ -69,7 +69,12 @@ protected:
 
     void Add(const std::string& title, const std::vector<std::string>& keywords, const std::string& text)
     {
-        std::vector<std::string> args = {"add", document, title};
+        AddTo(document, title, keywords, text);
+    }
+    void AddTo(const std::string& file, const std::string& title, const std::vector<std::string>& keywords,
+               const std::string& text)
+    {
+        std::vector<std::string> args = {"add", file, title};
         for (const std::string& keyword : keywords) {
             args.push_back("--keyword");
             args.push_back(keyword);

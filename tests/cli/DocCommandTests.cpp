@@ -219,7 +219,7 @@ TEST_F(DocCommandTest, EverySubcommandRefusesAStoreWithoutTheMemoLayout)
         "vellora-doc: ファイル " + document + " はメモの文書ではありません (表 \"Memos\" がありません)\n";
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"list", document}, {"show", document, "m"}, {"search", document, "k"}, {"csv", document},
-             {"check", document}, {"add", document, "m"}})
+             {"check", document}, {"add", document, "m"}, {"merge", document, document}})
         EXPECT_EQ(Run(args, "x"), (Result{1, "", message})) << args[0];
     EXPECT_EQ(FileBytes(document), before);
 }
@@ -237,6 +237,8 @@ TEST_F(DocCommandTest, UsageErrorsGiveStatusTwo)
              {"show", document, "m", "--keyword", "k"},
              {"add", document, "m", "--keyword"},
              {"list", document, "--keywords"},
+             {"merge", document},
+             {"merge", document, document, "-o", "a", "-o", "b"},
          }) {
         const Result result = Run(args);
         EXPECT_EQ(result.status, 2) << ::testing::PrintToString(args);
@@ -248,7 +250,8 @@ TEST_F(DocCommandTest, HelpListsEverySubcommand)
 {
     const Result result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
-    for (const char* name : {"list FILE", "show FILE TITLE", "search FILE", "csv FILE", "add FILE TITLE", "check FILE"})
+    for (const char* name : {"list FILE", "show FILE TITLE", "search FILE", "csv FILE", "add FILE TITLE", "check FILE",
+                             "merge OURS THEIRS"})
         EXPECT_NE(result.out.find(name), std::string::npos) << name;
     EXPECT_EQ(Run({"add", document, "m", "--help"}).out, result.out);
     EXPECT_FALSE(fs::exists(document));
@@ -271,6 +274,9 @@ TEST(ArgumentList, SplitsPositionalsFlagsAndValues)
     EXPECT_TRUE(args.HasFlag("--flag"));
     EXPECT_THROW(ArgumentList({"--flag=1"}, {"--flag"}, {}), UsageError);
     EXPECT_THROW(ArgumentList({"-x"}, {}, {}), UsageError);
+    EXPECT_THROW(args.Value("--k"), UsageError);
+    EXPECT_EQ(ArgumentList({"-o", "x"}, {}, {"-o", "--k"}).Value("-o"), "x");
+    EXPECT_EQ(args.Value("--none"), std::nullopt);
     EXPECT_EQ(ArgumentList({"-"}, {}, {}).Positional(), std::vector<std::string>{"-"});
 }
 

@@ -1,5 +1,7 @@
 // Two writers' work on one document merged memo by memo against the state
-// both started from, and a random check that no memo of either side is lost.
+// both started from, and a random check that no memo of either side is lost;
+// the changes found by comparing two copies; two copies merged without a
+// common state.
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 #include "store/MemoMerge.h"
@@ -7,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -158,6 +162,99 @@ TEST_F(MemoMergeTest, RandomEditsLoseNoMemoOfEitherSide)
             EXPECT_TRUE(found) << "round " << round << ": " << title << " = " << text << "\n" << log;
         }
     }
+}
+
+// Memos of a plain store, given as title, text and "Update" serial.
+struct TMemoSpec {
+    std::string title;
+    std::string text;
+    double update = 46000;
+};
+
+void Fill(TQuorvexDataAccessSystem& store, const std::vector<TMemoSpec>& memos)
+{
+    CreateMemoLayout(store);
+    for (const TMemoSpec& memo : memos) {
+        AddMemoRow(store, memo.title);
+        WriteMemo(store, {memo.title, {}, memo.text}, memo.update);
+    }
+}
+
+TTexts Texts(const TQuorvexDataAccessSystem& store)
+{
+    TTexts result;
+    for (int row = 0; row < MemoCount(store); ++row) {
+        const std::string title = store.GetRowName(MemoLayout::Table, row);
+        result.emplace_back(title, ReadMemo(store, title).Text);
+    }
+    return result;
+}
+
+TEST(MemoChangesBetween, FindsEditsDeletionsAndAdditionsInOursOrder)
+{
+    TQuorvexDataAccessSystem base, ours;
+    Fill(base, {{"a", "0"}, {"b", "0"}, {"c", "0"}, {"d", "0"}, {"e", "0"}});
+    // a: text edited; b: deleted; c: renamed; d: only its date changed.
+    Fill(ours, {{"x", "1"}, {"a", "1"}, {"c2", "0"}, {"d", "0", 46001}, {"e", "0"}});
+    const TMemoChanges changes = TMemoChanges::Between(base, ours);
+
+    std::vector<std::tuple<std::string, std::string, std::optional<std::string>>> touched;
+    for (const TMemoChanges::TTouched& memo : changes.Touched())
+        touched.emplace_back(memo.baseName, ReadMemo(base, memo.baseName).Text, memo.name);
+    EXPECT_EQ(touched, (decltype(touched){{"a", "0", "a"}, {"b", "0", std::nullopt}, {"c", "0", std::nullopt},
+                                          {"d", "0", "d"}}));
+    EXPECT_EQ(changes.Touched()[0].baseCells, ReadMemoCells(base, "a"));
+    EXPECT_EQ(changes.Added(), (std::vector<std::string>{"x", "c2"}));
+    EXPECT_TRUE(TMemoChanges::Between(ours, ours).Empty());
+}
+
+TEST(MemoChangesBetween, FeedsTheThreeWayMerge)
+{
+    TQuorvexDataAccessSystem base, ours, theirs;
+    Fill(base, {{"a", "0"}, {"b", "0"}, {"c", "0"}, {"d", "0"}, {"e", "0"}});
+    Fill(ours, {{"a", "ours"}, {"b", "same"}, {"c", "ours"}, {"e", "0"}, {"n", "1"}});
+    Fill(theirs, {{"a", "theirs"}, {"b", "same"}, {"d", "theirs"}, {"e", "theirs"}});
+    const TMergeOutcome outcome = MergeMemos(theirs, ours, TMemoChanges::Between(base, ours));
+    EXPECT_EQ(Texts(theirs), (TTexts{{"a", "ours"},
+                                     {"b", "same"},
+                                     {"d", "theirs"},
+                                     {"e", "theirs"},
+                                     {"a" + Conflict + "2)", "theirs"},
+                                     {"c", "ours"},
+                                     {"n", "1"}}));
+    EXPECT_EQ(outcome.conflictTitles, std::vector<std::string>{"a" + Conflict + "2)"});
+}
+
+TEST(MergeTwoWay, KeepsEveryMemoAndTheSameOnesOnce)
+{
+    TQuorvexDataAccessSystem ours, theirs;
+    Fill(ours, {{"o1", "1"}, {"same", "s"}, {"o2", "2"}});
+    Fill(theirs, {{"t1", "1"}, {"same", "s"}, {"t2", "2"}});
+    EXPECT_TRUE(MergeTwoWay(ours, theirs).conflictTitles.empty());
+    EXPECT_EQ(Texts(ours), (TTexts{{"o1", "1"}, {"same", "s"}, {"o2", "2"}, {"t1", "1"}, {"t2", "2"}}));
+}
+
+TEST(MergeTwoWay, TheNewerMemoKeepsTheTitle)
+{
+    TQuorvexDataAccessSystem ours, theirs;
+    Fill(ours, {{"ours-newer", "ours", 46002}, {"theirs-newer", "ours", 46001}, {"same-date", "ours"}});
+    // Their memo under a conflict title pushes the copy on to the next number.
+    Fill(theirs, {{"same-date", "theirs"}, {"theirs-newer", "theirs", 46002}, {"ours-newer", "theirs", 46001},
+                  {"same-date" + Conflict + "2)", "taken"}});
+    const TMergeOutcome outcome = MergeTwoWay(ours, theirs);
+    const std::vector<std::string> titles = {"same-date" + Conflict + "3)", "theirs-newer" + Conflict + "2)",
+                                             "ours-newer" + Conflict + "2)"};
+    EXPECT_EQ(Texts(ours), (TTexts{{"ours-newer", "ours"},
+                                   {"theirs-newer", "theirs"},
+                                   {"same-date", "ours"},
+                                   {"same-date" + Conflict + "2)", "taken"},
+                                   {titles[0], "theirs"},
+                                   {titles[1], "ours"},
+                                   {titles[2], "theirs"}}));
+    EXPECT_EQ(outcome.conflictTitles, titles);
+    EXPECT_EQ(ReadMemoCells(ours, titles[1])[0].ToText(), titles[1]);
+    EXPECT_EQ(ReadMemoCells(ours, titles[1])[3], CellValue::DateTime(46001));
+    EXPECT_EQ(ReadMemoCells(ours, "theirs-newer")[3], CellValue::DateTime(46002));
 }
 
 }  // namespace
