@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -44,6 +46,7 @@ TfrmMemo::TfrmMemo(TMemoHost& host, QWidget* parent) : QWidget(parent), m_host(h
     // The design font until the main window's editor font is given.
     m_memo1->setFont(QFont(QStringLiteral("Monospace"), 11));
     connect(m_memo1->document(), &QTextDocument::contentsChanged, this, &TfrmMemo::Changed);
+    connect(m_memo1->document(), &QTextDocument::contentsChange, this, &TfrmMemo::DropNulCharacters);
 
     m_splitter1->setStretchFactor(0, 0);
     m_splitter1->setStretchFactor(1, 1);
@@ -165,8 +168,33 @@ void TfrmMemo::InsertKeyword(const QString& text)
     m_listBox1->insertItem(at, text);
 }
 
-void TfrmMemo::AddKeyword(const QString& text)
+// A NUL character, pasted or dropped in, can be no part of a memo: it goes
+// as it comes.
+void TfrmMemo::DropNulCharacters(int position, int, int added)
 {
+    QTextDocument* document = m_memo1->document();
+    bool found = false;
+    for (int i = position; i < position + added && !found; ++i)
+        found = document->characterAt(i) == QChar(0);
+    if (!found)
+        return;
+    // Not inside the change that is being reported: once it has ended.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QTextDocument* document = m_memo1->document();
+            for (QTextCursor cursor = document->find(QString(QChar(0))); !cursor.isNull();
+                 cursor = document->find(QString(QChar(0)), cursor))
+                cursor.removeSelectedText();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMemo::AddKeyword(const QString& typed)
+{
+    const QString text = QString(typed).remove(QChar(0));
+    if (text.isEmpty())
+        return;
     if (HasKeyword(text)) {
         m_host.Dialogs().MessageBox(QStringLiteral("Vellora"), u'"' + text + QStringLiteral("\" は既に登録されています。"),
                                     TMsgIcon::Warning, TMsgButton::Ok);

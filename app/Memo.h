@@ -70,6 +70,7 @@ protected:
 
 private:
     bool HasKeyword(const QString& text) const;
+    void DropNulCharacters(int position, int removed, int added);
     void InsertKeyword(const QString& text);
 
     TMemoHost& m_host;

@@ -8,6 +8,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "manager/Manager.h"
+#include "store/Exceptions.h"
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
@@ -114,12 +115,36 @@ void TMemoController::MemoOpenExecute()
 // document cannot hold refuses the whole memo.
 MemoRecord TMemoController::WindowRecord(const TfrmMemo& window, std::string documentTitle)
 {
+    RefuseNul(window);
     MemoRecord memo;
     memo.Title = std::move(documentTitle);
     for (const QString& keyword : window.Keywords())
         memo.Keywords.push_back(ToDocument(keyword));
     memo.Text = DocumentText(window.Editor()->toPlainText());
     return memo;
+}
+
+// The document file cannot carry a NUL character: it is refused here, with
+// the memo and the place named, before anything is stored.
+void TMemoController::RefuseNul(const TfrmMemo& window)
+{
+    const QString caption = window.Caption();
+    const auto refuse = [&](const QString& where) {
+        throw Exception((QStringLiteral("メモ \"") + caption + QStringLiteral("\" の") + where +
+                         QStringLiteral("に NUL 文字 (U+0000) が含まれているため保存できません。"))
+                            .toStdString());
+    };
+    for (const QString& keyword : window.Keywords()) {
+        if (keyword.contains(QChar(0)))
+            refuse(QStringLiteral("キーワード"));
+    }
+    const QString text = window.Editor()->toPlainText();
+    const qsizetype at = text.indexOf(QChar(0));
+    if (at < 0)
+        return;
+    const qsizetype line = text.left(at).count(u'\n');
+    const qsizetype column = at - text.lastIndexOf(u'\n', at - 1);
+    refuse(QStringLiteral("本文の %1 行 %2 桁目").arg(line + 1).arg(column));
 }
 
 void TMemoController::StoreWindow(TfrmMemo& window, MemoRecord memo, TMemoOperation::Kind kind)

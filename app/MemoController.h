@@ -40,6 +40,7 @@ private:
     // is shown and leaves the memo stored.
     void SaveFileAlong();
     static MemoRecord WindowRecord(const TfrmMemo& window, std::string documentTitle);
+    static void RefuseNul(const TfrmMemo& window);
     void StoreWindow(TfrmMemo& window, MemoRecord memo, TMemoOperation::Kind kind);
 
     TCommands& m_commands;

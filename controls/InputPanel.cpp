@@ -26,7 +26,16 @@ TInputPanel::TInputPanel(QWidget* parent)
     layout->addWidget(m_label);
     layout->addWidget(m_edit, 1);
 
-    connect(m_edit, &QLineEdit::textChanged, this, [this] { emit OnChange(this); });
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // A NUL character (pasted from elsewhere) can be no part of a keyword.
+        if (text.contains(QChar(0))) {
+            const int cursor = m_edit->cursorPosition() - static_cast<int>(text.left(m_edit->cursorPosition()).count(QChar(0)));
+            m_edit->setText(QString(text).remove(QChar(0)));
+            m_edit->setCursorPosition(cursor);
+            return;
+        }
+        emit OnChange(this);
+    });
 }
 
 QString TInputPanel::EditText() const

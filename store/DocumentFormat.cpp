@@ -1,5 +1,6 @@
 #include "store/DocumentFormat.h"
 
+#include "store/Cp932Codec.h"
 #include "store/Exceptions.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/Scrambler.h"
@@ -203,8 +204,15 @@ void TDocumentFormat::WritePlain(const TQuorvexDataAccessSystem& store, TFileSin
             const TCol& column = table->Col(col);
             out.Put<std::uint8_t>(column.ColType);
             out.PutText(column.Name, "列名");
-            for (const TElement& cell : column.Cells)
-                out.PutCell(column.ColType, cell.Value);
+            for (int row = 0; row < static_cast<int>(column.Cells.size()); ++row) {
+                try {
+                    out.PutCell(column.ColType, column.Cells[row].Value);
+                } catch (const ENulInText&) {
+                    // Name the row (the memo) and the column it is in.
+                    throw ENulInText("行 \"" + Cp932ToUtf8(table->RowName(row)) + "\" の列 " +
+                                     Cp932ToUtf8(column.Name) + " のテキスト");
+                }
+            }
         }
         out.Put<std::uint8_t>(table->RowNameRule);
     }

@@ -1,8 +1,10 @@
 // The memo editor window: new windows, keywords and the save question.
+#include "controls/WordBox.h"
 #include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,4 +145,29 @@ TEST_F(AppTest, YesOnClosingAnInactiveWindowStoresThatWindow)
     EXPECT_EQ(first->Title(), "kept");
     EXPECT_TRUE(second->Modified());
     EXPECT_EQ(MemoRows(), 1);
+}
+
+// A NUL character never gets into a memo: typed or pasted it goes at once,
+// as a keyword it is dropped, and a memo still holding one is refused by
+// name and place before anything is stored.
+TEST_F(AppTest, NulCharactersAreDroppedOrRefusedByName)
+{
+    Start();
+    TfrmMemo* memo = NewMemo();
+    memo->Editor()->insertPlainText(QString("a") + QChar(0) + "b");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memo->Editor()->toPlainText(), "ab");
+    memo->AddKeyword(QString("k") + QChar(0));
+    EXPECT_EQ(memo->Keywords(), QStringList({"k"}));
+    auto* keywordBox = Manager().WordBox()->findChild<QLineEdit*>();
+    ASSERT_NE(keywordBox, nullptr);
+    keywordBox->insert(QString("x") + QChar(0) + "y");
+    EXPECT_EQ(keywordBox->text(), "xy");
+
+    memo->SetText(QString("line\r\nx") + QChar(0));
+    m_dialogs.ExpectInputBox("メモの保存", "タイトルを入力してください｡", "t");
+    EXPECT_FALSE(Main().SaveMemo(*memo));
+    EXPECT_EQ(m_dialogs.TakeErrors(),
+              QStringList({"メモ \"無題 - 1\" の本文の 2 行 2 桁目に NUL 文字 (U+0000) が含まれているため保存できません。"}));
+    EXPECT_EQ(MemoRows(), 0);
 }

@@ -418,9 +418,14 @@ TEST_F(DocumentFileTest, SavingReplacesTheFileWholeOrNotAtAll)
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
-    // A text holding 0x00 is refused before the file is touched.
+    // A text holding 0x00 is refused before the file is touched, naming the memo.
     store.SetValue("Memos", "Text", "A", std::string("a\0b", 3));
-    EXPECT_THROW(store.SaveToFile(file.string(), DocumentKey), ENulInText);
+    try {
+        store.SaveToFile(file.string(), DocumentKey);
+        ADD_FAILURE() << "a NUL was saved";
+    } catch (const ENulInText& error) {
+        EXPECT_NE(error.Message().find("行 \"A\" の列 Text"), std::string::npos) << error.Message();
+    }
     TQuorvexDataAccessSystem reread;
     reread.LoadFromFile(file.string(), DocumentKey);
     EXPECT_EQ(reread.GetValueAsString("Memos", "Text", "A"), "x");
