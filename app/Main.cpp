@@ -62,8 +62,9 @@ TfrmMain::TfrmMain(TDialogs& dialogs, TMemoFile& document, const QString& iniFil
 
 TfrmMain::~TfrmMain()
 {
-    // The memo windows go with the frame: nobody is told of it any more.
-    for (TfrmMemo* memo : MemoWindows())
+    // The memo windows go with the frame, closed ones waiting for their
+    // deletion too: nobody is told of it any more.
+    for (TfrmMemo* memo : findChildren<TfrmMemo*>())
         disconnect(memo, nullptr, this, nullptr);
     FormDestroy();
     // The base class closes the window, which moves the focus, after this
