@@ -46,7 +46,7 @@ void CheckMemoLayout(const TQuorvexDataAccessSystem& store, const std::string& f
 // memo document, not of the kinds allowed) raises and leaves store as it was.
 // Gives the identity of the file read.
 TFileIdentity LoadMemoDocument(TQuorvexDataAccessSystem& store, const std::string& fileName,
-                      TInputFile::Kinds kinds = TInputFile::Kinds::Any);
+                      TInputFile::Kinds kinds = TInputFile::Kinds::RegularOnly);
 // Empties the document; the layout stays.
 void ClearMemos(TQuorvexDataAccessSystem& store);
 

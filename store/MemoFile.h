@@ -74,7 +74,7 @@ public:
 
     // Opens fileName with the memo layout check. Any failure raises and
     // leaves the document as it was.
-    void Open(const std::string& fileName, TInputFile::Kinds kinds = TInputFile::Kinds::Any);
+    void Open(const std::string& fileName, TInputFile::Kinds kinds = TInputFile::Kinds::RegularOnly);
     // Opens fileName, or names a new empty document after it when there is
     // no file there yet (a save then creates it, behind a link too).
     void OpenOrCreate(const std::string& fileName);

@@ -115,6 +115,13 @@ TEST_F(DocCommandTest, CheckPrintsTablesOrTheDamage)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("vellora-doc: ファイル " + damaged, 0), 0u) << result.err;
+
+    // A device is no document: refused at once, never read without end.
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        const Result refused = Run({"check", device});
+        EXPECT_EQ(refused.status, 1) << device;
+        EXPECT_NE(refused.err.find(device), std::string::npos) << refused.err;
+    }
 }
 
 TEST_F(DocCommandTest, BadInputFailsAndWritesNothing)
