@@ -98,6 +98,20 @@ bool IsSameFile(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, error);
 }
 
+// The kernel's rule for links in shared folders: in a sticky folder anyone
+// may write (/tmp, a shared drop folder), a link is followed only when its
+// owner is the user or the folder's owner; a link another user planted
+// there could otherwise make a save replace that user's victim file.
+static void RequireTrustedLink(const std::string& path, const struct stat& link)
+{
+    struct stat folder;
+    if (::stat(FolderOf(path).c_str(), &folder) != 0)
+        return;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+        throw EFCreateError(path, "共有フォルダーにある他のユーザーのシンボリックリンクです。 リンク先には書き込みません");
+}
+
 std::string FinalTarget(const std::string& fileName)
 {
     std::string path = fileName;
@@ -105,6 +119,7 @@ std::string FinalTarget(const std::string& fileName)
         struct stat info;
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             break;
+        RequireTrustedLink(path, info);
         const std::string link = ReadLink(path, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 4096);
         if (link.empty())
             break;
@@ -115,7 +130,12 @@ std::string FinalTarget(const std::string& fileName)
 
 bool CanReplace(const std::string& fileName)
 {
-    const std::string target = FinalTarget(fileName);
+    std::string target;
+    try {
+        target = FinalTarget(fileName);
+    } catch (const EFCreateError&) {
+        return false;
+    }
     if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK, AT_EACCESS) != 0)
         return false;
     struct stat info {};

@@ -34,7 +34,9 @@ TFileIdentity WriteFileAtomically(const std::string& fileName, const FileProduce
 bool CanReplace(const std::string& fileName);
 
 // The path that fileName ends at after following symbolic links; fileName
-// itself when it is no link.
+// itself when it is no link. A link in a sticky, world-writable folder is
+// followed only when the user or the folder's owner owns it (as the kernel
+// does for opens); another raises EFCreateError naming the link.
 std::string FinalTarget(const std::string& fileName);
 
 // The folder part of a path: "." for a bare name.

@@ -91,6 +91,35 @@ TEST_F(FileIOTest, LinksAreFollowedAndStay)
     EXPECT_EQ(Entries(folder / "real"), (std::vector<std::string>{"doc.vlr", "later.csv"}));
 }
 
+// Another user's link in a shared sticky folder (as in /tmp) is not
+// followed: a save there must not replace the file it points at.
+TEST_F(FileIOTest, AnotherUsersLinkInASharedStickyFolderIsRefused)
+{
+    const uid_t other = 65534;
+    fs::create_directory(folder / "shared");
+    ::chmod((folder / "shared").c_str(), 01777);
+    WriteFile(folder / "victim.txt", "private");
+    fs::create_symlink("../victim.txt", folder / "shared" / "export.csv");
+    if (::lchown((folder / "shared" / "export.csv").c_str(), other, other) != 0)
+        GTEST_SKIP() << "giving the link to another user needs the superuser";
+    if (::geteuid() == other)
+        GTEST_SKIP() << "the other user is this one";
+
+    try {
+        WriteFileAtomically((folder / "shared" / "export.csv").string(), "csv");
+        ADD_FAILURE() << "the link was followed";
+    } catch (const EFCreateError& error) {
+        EXPECT_NE(error.Message().find("export.csv"), std::string::npos) << error.Message();
+    }
+    EXPECT_EQ(ReadFile(folder / "victim.txt"), "private");
+    EXPECT_FALSE(CanReplace((folder / "shared" / "export.csv").string()));
+
+    // The folder's owner's links are followed, as the kernel follows them.
+    ASSERT_EQ(::chown((folder / "shared").c_str(), other, other), 0);
+    WriteFileAtomically((folder / "shared" / "export.csv").string(), "csv");
+    EXPECT_EQ(ReadFile(folder / "victim.txt"), "csv");
+}
+
 TEST_F(FileIOTest, OwnerGroupAndModeAreKept)
 {
     const fs::path file = folder / "doc.vlr";
