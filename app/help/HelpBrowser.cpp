@@ -4,6 +4,7 @@
 #include "store/Cp932Codec.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QTextDocument>
 
 namespace {
@@ -43,18 +44,39 @@ void THelpBrowser::ShowMessage(const QString& message)
 void THelpBrowser::FollowLink(const QUrl& link)
 {
     const QUrl url = source().resolved(link);
-    if (url.scheme() == ArchiveScheme)
+    if (url.scheme() == ArchiveScheme) {
         setSource(url);
+        return;
+    }
+    static const QStringList browsable = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+    if (!browsable.contains(url.scheme().toLower()) || !AskToOpen(url))
+        return;
+    if (m_openLink)
+        m_openLink(url);
     else
         QDesktopServices::openUrl(url);
+}
+
+bool THelpBrowser::AskToOpen(const QUrl& url)
+{
+    if (m_confirmLink)
+        return m_confirmLink(url);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vellora"),
+                    QStringLiteral("次のアドレスをブラウザーで開きますか？\n\n") + url.toDisplayString(),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 // Called by the toolkit: an error becomes a message page, never an exception.
 QVariant THelpBrowser::loadResource(int type, const QUrl& name)
 {
     const QUrl url = source().resolved(name);
+    // An empty answer, not none: with none the document itself would read
+    // a local file named by the page.
     if (url.scheme() != ArchiveScheme || !m_archive)
-        return {};
+        return QVariant(QByteArray());
     try {
         return LoadFromArchive(type, url);
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "app/help/HelpWindow.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,3 +139,33 @@ TEST_F(HelpWindowTest, ShowsTheProgramsHelpFileWithItsJapaneseTitleAndContents)
     EXPECT_EQ(Topic(1)->child(0)->text(0), "ファイル メニュー");
     EXPECT_TRUE(PageText().contains("Vellora は短いメモ")) << PageText().toStdString();
 }
+
+namespace {
+// A crafted page: nothing outside the help file is read, and a link out of
+// it opens only for the web and mail, after a yes to the address shown.
+TEST(HelpBrowserTest, ReadsNothingLocalAndOpensOnlyConfirmedWebLinks)
+{
+    QTemporaryDir folder;
+    QPixmap(4, 4).save(folder.filePath("local.png"));
+    const QUrl local = QUrl::fromLocalFile(folder.filePath("local.png"));
+    THelpBrowser browser;
+    browser.setHtml("<img src=\"" + local.toString() + "\">");
+    EXPECT_TRUE(browser.document()->resource(QTextDocument::ImageResource, local).value<QImage>().isNull());
+
+    QList<QUrl> asked, opened;
+    bool answer = false;
+    browser.SetConfirmLink([&](const QUrl& url) {
+        asked << url;
+        return answer;
+    });
+    browser.SetOpenLink([&](const QUrl& url) { opened << url; });
+    for (const char* link : {"file:///etc/passwd", "file:///usr/share/applications/x.desktop", "ftp://host/x", "javascript:x"})
+        emit browser.anchorClicked(QUrl(link));
+    EXPECT_TRUE(asked.isEmpty());
+    emit browser.anchorClicked(QUrl("https://example.org/"));
+    answer = true;
+    emit browser.anchorClicked(QUrl("mailto:someone@example.org"));
+    EXPECT_EQ(asked, (QList<QUrl>{QUrl("https://example.org/"), QUrl("mailto:someone@example.org")}));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("mailto:someone@example.org")}));
+}
+}  // namespace
