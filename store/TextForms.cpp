@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -524,9 +525,14 @@ std::optional<double> ParseReal(std::string_view text, const LocaleFormats& form
     double value = 0.0;
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        if (Magnitude(*decimal) > 0)
+        if (Magnitude(*decimal) <= 0)
+            return decimal->negative ? -0.0 : 0.0;  // too small: rounds to zero
+        // The largest double written with 15 digits rounds up past it
+        // (1.79769313486232E308): what the formatter writes reads back.
+        const long double wide = std::strtold(plain.c_str(), nullptr);
+        if (std::fabs(wide) > 1.79769313486232e308L)
             return std::nullopt;  // too large for a double
-        return decimal->negative ? -0.0 : 0.0;  // too small: rounds to zero
+        return decimal->negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     }
     if (result.ec != std::errc())
         return std::nullopt;

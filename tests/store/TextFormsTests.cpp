@@ -121,6 +121,10 @@ TEST(TextForms, ParseRealWithTheLocaleSeparator)
     EXPECT_EQ(ParseReal("1,5", German()), 1.5);
     EXPECT_EQ(ParseReal("5e-324", kJapanese), 5e-324);
     EXPECT_EQ(ParseReal("1e-400", kJapanese), 0.0);
+    // The largest double as the 15-digit form writes it reads back.
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(ParseReal(FormatGeneralReal(-largest, kJapanese), kJapanese), -largest);
+    EXPECT_FALSE(ParseReal("1.79769313486233E308", kJapanese).has_value());
     for (const char* bad : {"", ".", "e5", "1e", "1e+", "1,5", "1.5.", "1e400", "abc", "1 5", "0x10"})
         EXPECT_FALSE(ParseReal(bad, kJapanese).has_value()) << bad;
     EXPECT_FALSE(ParseReal("1.5", German()).has_value());
