@@ -103,10 +103,7 @@ void TMemoController::MemoOpenExecute()
     const MemoRecord memo = ReadMemo(m_document.Store(), rowName);
     TfrmMemo* window = m_frame.NewMemoWindow(title, true);
     window->SetTitle(title, std::move(rowName));
-    QStringList keywords;
-    for (const std::string& keyword : memo.Keywords)
-        keywords << FromDocument(keyword);
-    window->SetKeywords(keywords);
+    window->SetKeywords(FromDocument(memo.Keywords));
     window->SetText(EditorText(memo.Text));
     window->SetStored(true);
 }
@@ -118,8 +115,7 @@ MemoRecord TMemoController::WindowRecord(const TfrmMemo& window, std::string doc
     RefuseNul(window);
     MemoRecord memo;
     memo.Title = std::move(documentTitle);
-    for (const QString& keyword : window.Keywords())
-        memo.Keywords.push_back(ToDocument(keyword));
+    memo.Keywords = ToDocument(window.Keywords());
     memo.Text = DocumentText(window.Editor()->toPlainText());
     return memo;
 }

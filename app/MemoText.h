@@ -5,10 +5,15 @@
 // EUnmappableCharacter naming it, before anything is written.
 
 #include <QString>
+#include <QStringList>
 #include <string>
+#include <vector>
 
 std::string ToDocument(const QString& text);
 QString FromDocument(const std::string& bytes);
+// A keyword list each way.
+std::vector<std::string> ToDocument(const QStringList& keywords);
+QStringList FromDocument(const std::vector<std::string>& keywords);
 // The editor's text with CR LF line ends, in code page 932.
 std::string DocumentText(const QString& editorText);
 // Every CR LF, lone CR and lone LF is one line break of the editor.

@@ -44,8 +44,7 @@ TPrintMemo TPrintController::ActivePrintMemo() const
     if (!window)
         return memo;
     memo.Caption = window->Caption().toStdString();
-    for (const QString& keyword : window->Keywords())
-        memo.Keywords.push_back(ToDocument(keyword));
+    memo.Keywords = ToDocument(window->Keywords());
     memo.Text = DocumentText(window->Editor()->toPlainText());
     memo.Title = window->DocumentTitle();
     memo.Stored = window->Stored();

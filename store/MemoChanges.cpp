@@ -55,14 +55,14 @@ TMemoChanges TMemoChanges::Between(const TQuorvexDataAccessSystem& base, const T
 int TMemoChanges::Origin(const std::string& name) const
 {
     const auto found = m_origin.find(name);
-    return found == m_origin.end() ? -2 : found->second;
+    return found == m_origin.end() ? Untouched : found->second;
 }
 
 TMemoChanges::TPending TMemoChanges::Prepare(const TQuorvexDataAccessSystem& before,
                                              const TMemoOperation& operation) const
 {
     TPending pending;
-    if (operation.kind != TMemoOperation::Kind::Add && Origin(Source(operation)) == -2)
+    if (operation.kind != TMemoOperation::Kind::Add && Origin(Source(operation)) == Untouched)
         pending.firstTouch = TTouched{Source(operation), ReadMemoCells(before, Source(operation)), Source(operation)};
     return pending;
 }

@@ -50,9 +50,12 @@ public:
     bool Empty() const { return m_touched.empty() && m_added.empty(); }
 
 private:
+    // Origins that are no index into m_touched.
     static constexpr int New = -1;
+    static constexpr int Untouched = -2;
     // The row name the operation starts from.
     static const std::string& Source(const TMemoOperation& operation) { return operation.memo.Title; }
+    // The origin of the memo now named name: Untouched while no change reached it.
     int Origin(const std::string& name) const;
 
     std::vector<TTouched> m_touched;
