@@ -178,22 +178,21 @@ TEST_F(DocCommandTest, ConcurrentAddsLoseNoMemo)
         EXPECT_GE(FindMemoRow(store, "memo" + std::to_string(i)), 0) << i;
 }
 
-// A folder the user may write but not list cannot be locked: add says so
-// rather than blaming the write permission.
-TEST_F(DocCommandTest, AddInAFolderThatCannotBeListedSaysWhy)
+// A folder the user may write but not list: the lock file beside the
+// document still keeps the writers apart.
+TEST_F(DocCommandTest, AddInAFolderThatCannotBeListedWorks)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
     ASSERT_EQ(Run({"add", document, "a"}, "x").status, 0);
     ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(document.c_str(), 65534, 65534), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 0311), 0);
     const Result result = RunInChild([] { return ::setgid(65534) == 0 && ::setuid(65534) == 0; },
                                      {"add", document, "b"}, "y");
     ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(result, (Result{1, "",
-                              "vellora-doc: ファイル " + document +
-                                  " を作成できません (フォルダーの内容を読み取れないため、他のプログラムの書き込みと調整できません)\n"}));
-    EXPECT_EQ(Run({"list", document}).out, "a\n");
+    EXPECT_EQ(result, (Result{0, "", ""}));
+    EXPECT_EQ(Run({"list", document}).out, "a\nb\n");
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
