@@ -53,6 +53,7 @@ TApplication::~TApplication()
 void TApplication::Start()
 {
     m_main->show();
+    RunGuarded(m_main->Dialogs(), [this] { m_recovery->ReportLeftCopies(); });
     m_recovery->OfferLeftJournals();
 }
 

@@ -6,6 +6,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "manager/Manager.h"
+#include "store/BackupCopy.h"
 #include "store/Exceptions.h"
 #include "store/FileIO.h"
 #include "store/MemoFile.h"
@@ -51,6 +52,7 @@ TRecovery::TRecovery(TDialogs& dialogs, TMemoFile& document, TMemoFrame& frame, 
       }),
       m_documentChanges(document.ChangeCount())
 {
+    TBackupCopy::SetFolder(QFile::encodeName(folder + QStringLiteral("/backup")).toStdString());
     m_timer.setSingleShot(true);
     m_timer.setInterval(JournalDelayMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { RunGuarded(m_dialogs, [this] { WriteNow(); }); });
@@ -139,6 +141,18 @@ void TRecovery::OfferLeftJournals()
     RunGuarded(m_dialogs, [&] { orphans = m_folder.Orphans(); });
     for (TJournalFolder::TLock& orphan : orphans)
         RunGuarded(m_dialogs, [&] { OfferOne(orphan); });
+}
+
+void TRecovery::ReportLeftCopies()
+{
+    const std::vector<TBackupCopy::TLeft> left = TBackupCopy::LeftBehind();
+    if (left.empty())
+        return;
+    QString text = QStringLiteral("保存が途中で終わったファイルがあります。 元の内容のコピーが残っています。");
+    for (const TBackupCopy::TLeft& copy : left)
+        text += QStringLiteral("\n\n") + QFile::decodeName(QByteArray::fromStdString(copy.originalPath)) +
+                QStringLiteral("\n元の内容: ") + QFile::decodeName(QByteArray::fromStdString(copy.copyPath));
+    m_dialogs.MessageBox(QStringLiteral("Vellora"), text, TMsgIcon::Warning, TMsgButton::Ok);
 }
 
 void TRecovery::OfferOne(TJournalFolder::TLock& orphan)

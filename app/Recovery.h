@@ -6,7 +6,8 @@
 // program that did not end normally leaves it, and the next start offers
 // it back: the document reopened with its unsaved changes, the memo
 // windows as they were. Nothing reaches the document's file until the user
-// saves.
+// saves. Saves that write a file over in place keep the copy of its old
+// content in the "backup" folder beside the journals.
 
 #include "app/JournalFolder.h"
 #include "app/JournalWriter.h"
@@ -39,6 +40,9 @@ public:
     // At start: asks about each journal left by a program that did not end
     // normally, and restores or sets aside each.
     void OfferLeftJournals();
+    // At start: says where the copies of old content are that saves
+    // written in place left when they did not end (see TBackupCopy).
+    void ReportLeftCopies();
 
     // The journal as it would be written now.
     TRecoveryJournal Snapshot() const;

@@ -3,6 +3,7 @@
 #include "cli/ArgumentList.h"
 #include "cli/DocSubcommands.h"
 #include "cli/UsageError.h"
+#include "store/BackupCopy.h"
 #include "store/Exceptions.h"
 #ifdef VELLORA_DOC_PDF
 #include "cli/PdfCommand.h"
@@ -90,6 +91,14 @@ void Run(const std::vector<std::string>& args, CommandIo& io)
         throw Exception("出力に書き込めません");
 }
 
+// Copies of old content that saves written in place left when they did not end.
+void NoteLeftCopies(std::ostream& err)
+{
+    for (const TBackupCopy::TLeft& left : TBackupCopy::LeftBehind())
+        err << "vellora-doc: 注意: " << left.originalPath << " への保存が途中で終わりました。 元の内容のコピーが "
+            << left.copyPath << " に残っています\n";
+}
+
 int Fail(std::ostream& err, const std::string& message, int status)
 {
     err << "vellora-doc: " << message << '\n';
@@ -121,6 +130,7 @@ int RunDocCommand(const std::vector<std::string>& args, std::istream& in, std::o
     }
     CommandIo io{in, out, err};
     try {
+        NoteLeftCopies(err);
         Run(args, io);
         return 0;
     } catch (const UsageError& error) {

@@ -25,8 +25,9 @@ QString TIniFileLocation::ForThisProgram()
                    QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), CanWrite);
 }
 
-// The file is replaced by a new one renamed over it, so its folder must be
-// writable too; the checked writer's own rules decide.
+// The checked writer's own rules decide: a new file needs a folder the
+// user may write; an existing one the user may write is written in place
+// where its folder is not.
 bool TIniFileLocation::CanWrite(const QString& fileName)
 {
     return QFileInfo(QFileInfo(fileName).absolutePath()).isDir() && CanReplace(QFile::encodeName(fileName).toStdString());

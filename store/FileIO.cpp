@@ -1,13 +1,16 @@
 #include "store/FileIO.h"
 
 #include "store/Exceptions.h"
+#include "store/ExtendedAttributes.h"
 #include "store/FileDescriptor.h"
+#include "store/InPlaceFile.h"
 #include "store/InputFile.h"
 #include "store/TemporaryFile.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,19 +49,21 @@ int ReplaceRefusal(const std::string& target, const struct stat& info)
     return 0;
 }
 
-void KeepOwnerAndMode(const std::string& fileName, int fd, const struct stat& old)
+// Gives the new file the old one's owner, group, mode and extended
+// attributes; false when the system does not let the user give them all.
+bool GiveProperties(const std::string& fileName, const std::string& target, int fd, const struct stat& old)
 {
+    // Only the superuser may give a file away, and only a member of a
+    // group give it that group.
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Only the superuser may give a file away; anyone else keeps at
-        // least the group when a member of it.
-        if (errno != EPERM || ::geteuid() == 0)
+        if (errno != EPERM)
             throw EFCreateError(fileName, errno);
-        if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)
-            throw EFCreateError(fileName, errno);
+        return false;
     }
     // After the owner: a change of owner clears the set-id bits.
     if (::fchmod(fd, old.st_mode & 07777) != 0)
         throw EFCreateError(fileName, errno);
+    return TExtendedAttributes(target).ApplyTo(fd);
 }
 
 // The folder for *at calls; one the user may not list still works as a path.
@@ -90,6 +95,19 @@ std::string FolderOf(const std::string& fileName)
     if (slash == 0)
         return "/";
     return fileName.substr(0, slash);
+}
+
+static bool FolderWritable(const std::string& target)
+{
+    return ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Whether a new file renamed over the old one is still the file its users
+// know: the only name of it, in a folder the user may write, owned by the
+// user (the superuser can give any file back).
+static bool RenameKeepsIdentity(const std::string& target, const struct stat& old)
+{
+    return old.st_nlink == 1 && (::geteuid() == 0 || old.st_uid == ::geteuid()) && FolderWritable(target);
 }
 
 bool IsSameFile(const std::string& a, const std::string& b)
@@ -136,11 +154,10 @@ bool CanReplace(const std::string& fileName)
     } catch (const EFCreateError&) {
         return false;
     }
-    if (::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK, AT_EACCESS) != 0)
-        return false;
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0)
-        return errno == ENOENT;
+        return errno == ENOENT && FolderWritable(target);
+    // One the user may write in a folder it may not is written in place.
     return S_ISREG(info.st_mode) && ReplaceRefusal(target, info) == 0;
 }
 
@@ -152,6 +169,39 @@ std::string ReadWholeFile(const std::string& fileName)
 TFileIdentity WriteFileAtomically(const std::string& fileName, std::string_view bytes)
 {
     return WriteFileAtomically(fileName, [bytes](TFileSink& sink) { sink.Write(bytes); });
+}
+
+// Writes through a new file renamed over the target; nothing, and the
+// target untouched, when the new file cannot be given the old one's
+// properties.
+static std::optional<TFileIdentity> WriteByRename(const std::string& fileName, const std::string& target,
+                                                  const struct stat* old, const FileProducer& produce)
+{
+    const TFileDescriptor folder(OpenFolder(FolderOf(target)));
+    if (!folder.Valid())
+        throw EFCreateError(fileName, errno);
+    const std::string name = BaseName(target);
+    TTemporaryFile::ClearLeftovers(folder.Get(), name);
+    TTemporaryFile file(fileName, folder.Get(), name, old ? old->st_mode & 07777 : 0666);
+    if (old) {
+        if (!GiveProperties(fileName, target, file.Fd(), *old))
+            return std::nullopt;
+        DropCachedPages(target);
+    }
+    produce(file);
+    return file.Commit();
+}
+
+static TFileIdentity WriteInPlace(const std::string& fileName, const std::string& target, const FileProducer& produce)
+{
+    TInPlaceFile file(fileName, target);
+    try {
+        produce(file);
+        return file.Commit();
+    } catch (...) {
+        file.Restore();
+        throw;
+    }
 }
 
 TFileIdentity WriteFileAtomically(const std::string& fileName, const FileProducer& produce)
@@ -167,22 +217,35 @@ TFileIdentity WriteFileAtomically(const std::string& fileName, const FileProduce
         if (!S_ISREG(old.st_mode))
             throw EFCreateError(fileName, "通常のファイルではありません");
     }
-    const TFileDescriptor folder(OpenFolder(FolderOf(target)));
-    if (!folder.Valid())
-        throw EFCreateError(fileName, errno);
-    const std::string name = BaseName(target);
-    TTemporaryFile::ClearLeftovers(folder.Get(), name);
-    TTemporaryFile file(fileName, folder.Get(), name, exists ? old.st_mode & 07777 : 0666);
-    if (exists) {
-        KeepOwnerAndMode(fileName, file.Fd(), old);
-        DropCachedPages(target);
+    if (!exists || RenameKeepsIdentity(target, old)) {
+        if (const auto identity = WriteByRename(fileName, target, exists ? &old : nullptr, produce))
+            return *identity;
     }
-    produce(file);
-    return file.Commit();
+    return WriteInPlace(fileName, target, produce);
 }
 
 TFileWriteFaults& FileWriteFaultsForTesting()
 {
     static TFileWriteFaults faults;
     return faults;
+}
+
+int WriteAllBytes(int fd, std::string_view bytes, std::size_t written)
+{
+    const TFileWriteFaults& faults = FileWriteFaultsForTesting();
+    for (std::size_t done = 0; done < bytes.size();) {
+        if (faults.beforeWrite) {
+            if (const int error = faults.beforeWrite(written + done))
+                return error;
+        }
+        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return errno;
+        if (count == 0)
+            return ENOSPC;  // a regular file takes no bytes only when full
+        done += static_cast<std::size_t>(count);
+    }
+    return 0;
 }

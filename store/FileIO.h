@@ -13,15 +13,22 @@
 std::string ReadWholeFile(const std::string& fileName);
 
 // Replaces the file with the bytes, whole or not at all, and gives the
-// identity of the new file:
+// identity of the file written:
 // - a symbolic link is followed: the file it ends at is replaced, the link stays;
-// - an existing file keeps its owner, group and mode, as far as the system
-//   lets the writer (the superuser always gives the file back to its owner);
+// - an existing file keeps its owner, group, mode and extended attributes
+//   (and so its ACL);
 // - an existing file the user may not write is refused and left alone;
 // - the bytes go to a temporary file in the target's folder (see
 //   TTemporaryFile), flushed to disk and renamed over the target, so a
-//   killed save leaves no file behind.
-// On any failure the target is untouched and EFCreateError says why.
+//   killed save leaves no file behind;
+// - where a new file could not keep what the file is to its users (it has
+//   other hard links; its owner, group or an attribute the user cannot
+//   give back; a folder the user may not write) the file is written over
+//   in place instead (see TInPlaceFile), after a copy of its old content
+//   went to TBackupCopy::Folder(), where a killed save leaves it.
+// On any failure the target keeps its old content and EFCreateError says
+// why (naming the copy of the old content when even that could not be
+// put back).
 TFileIdentity WriteFileAtomically(const std::string& fileName, std::string_view bytes);
 // The same with the bytes written by produce, a piece at a time, so that
 // they need not exist whole in memory. An exception from produce leaves
@@ -29,8 +36,9 @@ TFileIdentity WriteFileAtomically(const std::string& fileName, std::string_view 
 using FileProducer = std::function<void(TFileSink& sink)>;
 TFileIdentity WriteFileAtomically(const std::string& fileName, const FileProducer& produce);
 
-// Whether WriteFileAtomically could replace or create the file: its
-// folder may be written and an existing file is one it would not refuse.
+// Whether WriteFileAtomically could replace or create the file: an
+// existing file is one it would not refuse, a new one is in a folder the
+// user may write.
 bool CanReplace(const std::string& fileName);
 
 // The path that fileName ends at after following symbolic links; fileName
@@ -56,3 +64,8 @@ struct TFileWriteFaults {
     bool noUnnamedTemporary = false;
 };
 TFileWriteFaults& FileWriteFaultsForTesting();
+
+// Writes all of the bytes to fd at its offset, through the seam above;
+// written is the count of bytes in the file so far. Zero, or the errno of
+// the failure.
+int WriteAllBytes(int fd, std::string_view bytes, std::size_t written);

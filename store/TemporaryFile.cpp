@@ -45,18 +45,6 @@ bool UnnamedUnsupported(int error)
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-ssize_t WriteSome(int fd, std::string_view bytes, std::size_t written)
-{
-    const auto& faults = FileWriteFaultsForTesting();
-    if (faults.beforeWrite) {
-        if (const int error = faults.beforeWrite(written)) {
-            errno = error;
-            return -1;
-        }
-    }
-    return ::write(fd, bytes.data(), bytes.size());
-}
-
 }  // namespace
 
 TTemporaryFile::TTemporaryFile(const std::string& messageName, int folderFd, const std::string& targetName,
@@ -113,18 +101,9 @@ void TTemporaryFile::OpenNamed(mode_t mode)
 
 void TTemporaryFile::Write(std::string_view bytes)
 {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = WriteSome(m_fd.Get(), bytes.substr(written), m_written + written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            Fail(errno);
-        if (count == 0)
-            Fail(ENOSPC);  // a regular file takes no bytes only when full
-        written += static_cast<std::size_t>(count);
-    }
-    m_written += written;
+    if (const int error = WriteAllBytes(m_fd.Get(), bytes, m_written))
+        Fail(error);
+    m_written += bytes.size();
 }
 
 void TTemporaryFile::Rewind()

@@ -1,8 +1,10 @@
 // Recovery of unsaved work: the journal a program leaves when it does not
 // end normally, offered back at the next start; a running program's journal
-// is never offered; the end of a session by a signal.
+// is never offered; the end of a session by a signal; the copies of old
+// content that unfinished saves in place left.
 #include "app/Recovery.h"
 #include "app/SignalPipe.h"
+#include "store/BackupCopy.h"
 #include "store/Cp932Codec.h"
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
@@ -85,6 +87,24 @@ TEST_F(RecoveryTest, UnsavedWorkComesBackAfterAnAbnormalEnd)
     m_app->Recovery().Flush();
     EXPECT_EQ(Journals().size(), 1);
     EXPECT_EQ(QFileInfo(m_app->Recovery().JournalPath()).fileName(), Journals().value(0));
+}
+
+TEST_F(RecoveryTest, ACopyLeftByAnUnfinishedSaveIsNamedAtStart)
+{
+    Start();
+    m_app.reset();
+    const QString document = FilePath("doc.vlr");
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write("old") == 3 && file.flush());
+    const QString copy =
+        QString::fromStdString(TBackupCopy("doc.vlr", document.toStdString(), file.handle()).Path());
+    EXPECT_TRUE(copy.startsWith(FilePath("recovery/backup/"))) << copy.toStdString();
+
+    m_dialogs.ExpectMessage("保存が途中で終わったファイルがあります。 元の内容のコピーが残っています。\n\n" +
+                                document + "\n元の内容: " + copy,
+                            TMsgButton::Ok);
+    Start();
+    EXPECT_EQ(m_dialogs.LastIcon(), TMsgIcon::Warning);
 }
 
 TEST_F(RecoveryTest, ARunningProgramsJournalIsNotOffered)

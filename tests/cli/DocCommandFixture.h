@@ -2,6 +2,7 @@
 // A document in a temporary folder and vellora-doc run in this process.
 
 #include "cli/DocCommand.h"
+#include "store/BackupCopy.h"
 #include "store/LocaleFormats.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -31,6 +32,7 @@ protected:
     {
         CurrentFormats() = LocaleFormats();
         document = (folder / "memos.vlr").string();
+        TBackupCopy::SetFolder((state.Path() / "backup").string());
     }
 
     Result Run(const std::vector<std::string>& args, const std::string& input = "")
@@ -91,5 +93,6 @@ protected:
 
     TScratchFolder scratch;
     const fs::path folder = scratch.Path();
+    TScratchFolder state;  // copies of old content taken by saves in place
     std::string document;
 };

@@ -2,12 +2,14 @@
 #include "cli/LineBreaks.h"
 #include "cli/UsageError.h"
 #include "store/Cp932Codec.h"
+#include "store/FileDescriptor.h"
 #include "store/MemoDocument.h"
 #include "store/TextForms.h"
 #include "tests/cli/DocCommandFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,6 +36,26 @@ TEST_F(DocCommandTest, AddCreatesTheDocumentThenListShowAndSearchReadIt)
     EXPECT_EQ(Run({"search", document, "家"}).out, "買い物\n仕事\n");
     EXPECT_EQ(Run({"search", document, "家", "会社"}).out, "仕事\n");
     EXPECT_EQ(Run({"search", document, "a"}).out, "");
+}
+
+// A document shared by a hard link is written in place; the copy of old
+// content an unfinished save left is noted on every run.
+TEST_F(DocCommandTest, AHardLinkedDocumentIsWrittenInPlaceAndALeftCopyNoted)
+{
+    Add("a", {}, "x");
+    fs::create_hard_link(document, folder / "shared.vlr");
+    Add("b", {}, "y");
+    EXPECT_EQ(Run({"list", (folder / "shared.vlr").string()}).out, "a\nb\n");
+
+    std::string copyPath;
+    {
+        const TFileDescriptor file(::open(document.c_str(), O_RDONLY));
+        copyPath = TBackupCopy("m", document, file.Get()).Path();
+    }
+    EXPECT_EQ(Run({"list", document}), (Result{0, "a\nb\n",
+                                               "vellora-doc: 注意: " + document +
+                                                   " への保存が途中で終わりました。 元の内容のコピーが " + copyPath +
+                                                   " に残っています\n"}));
 }
 
 // A link whose target is missing yet: add creates the target, the link stays.

@@ -1,5 +1,7 @@
-// Replacing a file whole: links, owner and mode, read-only files, full
-// disks, killed saves and the causes the errors give.
+// Replacing a file whole: links, owner and mode, extended attributes,
+// files others share (written in place), read-only files, full disks,
+// killed saves and the causes the errors give.
+#include "store/BackupCopy.h"
 #include "store/Exceptions.h"
 #include "store/FileIO.h"
 #include "tests/support/ScratchFolder.h"
@@ -17,6 +19,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -36,6 +39,7 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 
 class FileIOTest : public ::testing::Test {
 protected:
+    void SetUp() override { TBackupCopy::SetFolder(backup.string()); }
     void TearDown() override
     {
         FileWriteFaultsForTesting() = {};
@@ -54,12 +58,35 @@ protected:
     // The message of the error the write raised; empty when it succeeded.
     static std::string WriteError(const fs::path& path, std::string_view bytes)
     {
+        return WriteError(path, [bytes](TFileSink& sink) { sink.Write(bytes); });
+    }
+    static std::string WriteError(const fs::path& path, const FileProducer& produce)
+    {
         try {
-            WriteFileAtomically(path.string(), bytes);
+            WriteFileAtomically(path.string(), produce);
         } catch (const EFCreateError& e) {
             return e.what();
         }
         return {};
+    }
+
+    // The exit status of work run in a child process as user 1234 in group 8765.
+    static int AsOtherUser(const std::function<bool()>& work)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t group = 8765;
+            if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(1234) != 0)
+                ::_exit(2);
+            try {
+                ::_exit(work() ? 0 : 1);
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     static std::string Refused(const fs::path& path, const std::string& cause)
@@ -67,8 +94,16 @@ protected:
         return "ファイル " + path.string() + " を作成できません (" + cause + ")";
     }
 
+    static ino_t Inode(const fs::path& path)
+    {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_ino;
+    }
+
     TScratchFolder scratch;
     const fs::path folder = scratch.Path();
+    const fs::path backup = folder / "state" / "backup";
 };
 
 TEST_F(FileIOTest, LinksAreFollowedAndStay)
@@ -146,39 +181,143 @@ TEST_F(FileIOTest, OwnerGroupAndModeAreKept)
         GTEST_SKIP() << "giving the file to another user needs the superuser";
 }
 
-// A group member who may write the file cannot give it back to its owner;
-// the save still succeeds and keeps group and mode.
-TEST_F(FileIOTest, AGroupMembersSaveKeepsGroupAndMode)
+// A user who may write a file but not give it back to its owner or group,
+// or not write its folder, writes it in place: inode, owner, group and
+// mode stay.
+TEST_F(FileIOTest, AFileOthersShareIsWrittenInPlace)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "playing another user needs the superuser";
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    fs::create_directories(backup.parent_path());
+    ASSERT_EQ(::chmod(backup.parent_path().c_str(), 0777), 0);
+    fs::create_directory(folder / "open");
+    ASSERT_EQ(::chmod((folder / "open").c_str(), 0777), 0);
+    struct TShared {
+        fs::path file;
+        uid_t owner;
+        gid_t group;
+    };
+    const TShared shared[] = {
+        {folder / "doc.vlr", 4321, 8765},           // the group's, in a folder only its owner writes
+        {folder / "open" / "mine.vlr", 1234, 9999},  // the user's, in a group it is not in
+    };
+    for (const TShared& each : shared) {
+        WriteFile(each.file, "old");
+        ASSERT_EQ(::chown(each.file.c_str(), each.owner, each.group), 0);
+        ASSERT_EQ(::chmod(each.file.c_str(), 0664), 0);
+    }
+    const ino_t inode = Inode(shared[0].file);
+
+    EXPECT_EQ(AsOtherUser([&] {
+                  if (!CanReplace(shared[0].file.string()) || CanReplace((folder / "new.vlr").string()))
+                      return false;
+                  for (const TShared& each : shared)
+                      WriteFileAtomically(each.file.string(), "new");
+                  return true;
+              }),
+              0);
+    for (const TShared& each : shared) {
+        struct stat after;
+        ASSERT_EQ(::stat(each.file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, each.owner);
+        EXPECT_EQ(after.st_gid, each.group);
+        EXPECT_EQ(after.st_mode & 07777, 0664u);
+        EXPECT_EQ(ReadFile(each.file), "new");
+    }
+    EXPECT_EQ(Inode(shared[0].file), inode);
+    EXPECT_TRUE(fs::is_empty(backup));
+}
+
+TEST_F(FileIOTest, AHardLinkKeepsSharingTheFile)
+{
+    const fs::path file = folder / "doc.vlr";
+    WriteFile(file, "old content");
+    fs::create_hard_link(file, folder / "link.vlr");
+    const ino_t inode = Inode(file);
+
+    const TFileIdentity written = WriteFileAtomically(file.string(), "new");
+    EXPECT_EQ(ReadFile(folder / "link.vlr"), "new");
+    EXPECT_EQ(Inode(file), inode);
+    EXPECT_EQ(written, TFileIdentity::Of(file.string()));
+    EXPECT_TRUE(fs::is_empty(backup));
+}
+
+TEST_F(FileIOTest, ExtendedAttributesAndTheAclAreKept)
+{
     const fs::path file = folder / "doc.vlr";
     WriteFile(file, "old");
-    ASSERT_EQ(::chown(file.c_str(), 4321, 8765), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
-    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    if (::setxattr(file.c_str(), "user.note", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "the file system has no user attributes";
+    // user::rw- user:1234:rw- group::r-- mask::rw- other::r--, as the kernel stores it
+    const std::string acl("\x02\0\0\0"
+                          "\x01\0\x06\0\xff\xff\xff\xff"
+                          "\x02\0\x06\0\xd2\x04\0\0"
+                          "\x04\0\x04\0\xff\xff\xff\xff"
+                          "\x10\0\x06\0\xff\xff\xff\xff"
+                          "\x20\0\x04\0\xff\xff\xff\xff",
+                          44);
+    const bool hasAcl = ::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    const ino_t inode = Inode(file);
+
+    WriteFileAtomically(file.string(), "new");
+    EXPECT_NE(Inode(file), inode);  // replaced, as usual
+    char value[64] = {};
+    EXPECT_EQ(::getxattr(file.c_str(), "user.note", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+    if (!hasAcl)
+        GTEST_SKIP() << "the file system has no ACLs";
+    EXPECT_EQ(::getxattr(file.c_str(), "system.posix_acl_access", value, sizeof value), 44);
+    EXPECT_EQ(std::string(value, 44), acl);
+}
+
+// A failure midway through an in-place write puts the old content back;
+// where that fails too, or the writer is killed, the copy stays and is found.
+TEST_F(FileIOTest, AnInPlaceWriteThatFailsLosesNothing)
+{
+    const fs::path file = folder / "doc.vlr";
+    WriteFile(file, "old content");
+    fs::create_hard_link(file, folder / "link.vlr");
+    const TFileIdentity before = TFileIdentity::Of(file.string());
+    const auto failMidway = [](std::function<int(std::size_t)> fault) {
+        return [fault](TFileSink& sink) {
+            sink.Write("new ");
+            FileWriteFaultsForTesting().beforeWrite = fault;
+            sink.Write("content, longer");
+        };
+    };
+
+    int failures = 0;
+    EXPECT_EQ(WriteError(file, failMidway([&](std::size_t) { return failures++ ? 0 : EIO; })),
+              Refused(file, "入出力エラーが発生しました"));
+    EXPECT_EQ(ReadFile(file), "old content");
+    EXPECT_EQ(TFileIdentity::Of(file.string()), before);
+    EXPECT_TRUE(fs::is_empty(backup));
+
+    const std::string message = WriteError(file, failMidway([](std::size_t) { return EIO; }));
+    FileWriteFaultsForTesting() = {};
+    std::vector<TBackupCopy::TLeft> left = TBackupCopy::LeftBehind();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].originalPath, file.string());
+    EXPECT_NE(message.find(left[0].copyPath), std::string::npos) << message;
+    EXPECT_EQ(ReadFile(left[0].copyPath), "old content");
+
+    fs::remove(left[0].copyPath);
+    WriteFile(file, "old content");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const gid_t group = 8765;
-        if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(1234) != 0)
-            ::_exit(2);
-        try {
-            WriteFileAtomically(file.string(), "new");
-        } catch (...) {
-            ::_exit(1);
-        }
+        WriteFileAtomically(file.string(), failMidway([](std::size_t) { return ::raise(SIGKILL); }));
         ::_exit(0);
     }
-    int status = -1;
+    int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    struct stat after;
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_uid, 1234u);
-    EXPECT_EQ(after.st_gid, 8765u);
-    EXPECT_EQ(after.st_mode & 07777, 0664u);
-    EXPECT_EQ(ReadFile(file), "new");
+    ASSERT_TRUE(WIFSIGNALED(status));
+    left = TBackupCopy::LeftBehind();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].originalPath, file.string());
+    EXPECT_EQ(ReadFile(left[0].copyPath), "old content");
 }
 
 TEST_F(FileIOTest, AFileWithoutWritePermissionIsRefusedAndKept)
