@@ -1,6 +1,5 @@
 #include "cli/TransferCommands.h"
 
-#include "cli/DocSubcommands.h"
 #include "cli/DocumentEdit.h"
 #include "cli/ExportNames.h"
 #include "cli/LineBreaks.h"
@@ -62,17 +61,16 @@ void RequireDistinctTitles(const std::vector<ImportedFile>& files)
 
 void ExportCommand(const ArgumentList& args, CommandIo& io)
 {
-    const std::string& fileName = args.Positional(0);
     const bool utf8 = args.HasFlag("--utf8");
     TMemoFile document;
-    document.Open(fileName);
+    document.Open(args.Positional(0));
     const TQuorvexDataAccessSystem& store = document.Store();
     MakeFolder(args.Positional(1));
     TExportNames names(args.Positional(1));
     TMemoDecoder decoder(store, io);
     for (int row = 0; row < MemoCount(store); ++row) {
+        // Never an existing file, so never the document.
         const std::string path = names.Next(decoder.Title(row)).string();
-        CheckOutputIsNotDocument(fileName, path);
         WriteFileAtomically(path, utf8 ? decoder.Text(row)
                                        : store.GetValueAsString(MemoLayout::Table, MemoLayout::Text, row));
         io.PrintLine(path);
