@@ -1,6 +1,11 @@
 #include "cli/DocSubcommands.h"
 
+#include "cli/DocumentEdit.h"
 #include "cli/LineBreaks.h"
+#include "cli/MemoArguments.h"
+#include "cli/MemoPrinter.h"
+#include "cli/NothingFound.h"
+#include "cli/OutputTarget.h"
 #include "cli/UsageError.h"
 #include "store/Cp932Codec.h"
 #include "store/Exceptions.h"
@@ -8,54 +13,42 @@
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 #include "store/MemoMerge.h"
-#include "store/TextForms.h"
 
-#include <algorithm>
 #include <iterator>
 #include <optional>
 
 namespace {
 
-std::string TitleArgument(const std::string& utf8)
+TMemoPrinter::Form OutputForm(const ArgumentList& args)
 {
-    if (utf8.empty())
-        throw UsageError("タイトルが空です");
-    return Utf8ToCp932(utf8);
+    return args.HasFlag("--json") ? TMemoPrinter::Form::Json : TMemoPrinter::Form::Text;
 }
 
-std::vector<std::string> KeywordArguments(const std::vector<std::string>& utf8)
+// The keywords to search for as the document holds them; none when one
+// cannot be held, for then no memo carries it.
+std::optional<std::vector<std::string>> SearchKeywords(const std::vector<std::string>& utf8)
 {
     std::vector<std::string> keywords;
     for (const std::string& keyword : utf8) {
         if (keyword.empty())
             throw UsageError("空のキーワードは指定できません");
-        std::string converted = Utf8ToCp932(keyword);
-        // A keyword given twice is kept once, as the memo editor does.
-        if (std::find(keywords.begin(), keywords.end(), converted) == keywords.end())
-            keywords.push_back(std::move(converted));
+        std::optional<std::string> converted = LookupArgument(keyword);
+        if (!converted)
+            return std::nullopt;
+        keywords.push_back(std::move(*converted));
     }
     return keywords;
 }
 
-void PrintTitles(const TQuorvexDataAccessSystem& store, const std::vector<int>& rows, std::ostream& out)
-{
-    for (int row : rows)
-        out << Cp932ToUtf8(store.GetValueAsString(MemoLayout::Table, MemoLayout::Title, row)) << '\n';
-}
-
-int RequireMemo(const TQuorvexDataAccessSystem& store, const std::string& title, const std::string& titleUtf8)
-{
-    const int row = FindMemoRow(store, title);
-    if (row < 0)
-        throw Exception("メモ \"" + titleUtf8 + "\" はありません");
-    return row;
-}
-
+// The input in UTF-8, without the byte-order mark some editors put first.
 std::string ReadAllInput(std::istream& in)
 {
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         throw Exception("標準入力を読み込めません");
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.erase(0, byteOrderMark.size());
     return text;
 }
 
@@ -65,38 +58,38 @@ void ListCommand(const ArgumentList& args, CommandIo& io)
 {
     TMemoFile document;
     document.Open(args.Positional(0));
-    const TQuorvexDataAccessSystem& store = document.Store();
-    std::vector<int> rows(static_cast<std::size_t>(MemoCount(store)));
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = static_cast<int>(i);
-    PrintTitles(store, rows, io.out);
+    TMemoPrinter printer(document.Store(), io, OutputForm(args));
+    for (int row = 0; row < MemoCount(document.Store()); ++row)
+        printer.PrintSummary(row);
 }
 
 void ShowCommand(const ArgumentList& args, CommandIo& io)
 {
-    const std::string title = TitleArgument(args.Positional(1));
+    if (args.HasFlag("--keywords") && args.HasFlag("--json"))
+        throw UsageError("--keywords と --json は同時に指定できません");
     TMemoFile document;
     document.Open(args.Positional(0));
-    const TQuorvexDataAccessSystem& store = document.Store();
-    RequireMemo(store, title, args.Positional(1));
-    const MemoRecord memo = ReadMemo(store, title);
-    if (args.HasFlag("--keywords")) {
-        for (const std::string& keyword : memo.Keywords)
-            io.out << Cp932ToUtf8(keyword) << '\n';
-        return;
-    }
-    io.out << CrLfToLf(Cp932ToUtf8(memo.Text));
+    const int row = RequireMemo(document.Store(), args.Positional(1));
+    TMemoPrinter printer(document.Store(), io, OutputForm(args));
+    if (args.HasFlag("--keywords"))
+        printer.PrintKeywords(row);
+    else
+        printer.PrintMemo(row);
 }
 
 void SearchCommand(const ArgumentList& args, CommandIo& io)
 {
     const std::vector<std::string>& positional = args.Positional();
-    const std::vector<std::string> keywords =
-        KeywordArguments(std::vector<std::string>(positional.begin() + 1, positional.end()));
+    const std::optional<std::vector<std::string>> keywords =
+        SearchKeywords(std::vector<std::string>(positional.begin() + 1, positional.end()));
     TMemoFile document;
     document.Open(positional[0]);
-    const TQuorvexDataAccessSystem& store = document.Store();
-    PrintTitles(store, SearchMemos(store, keywords), io.out);
+    const std::vector<int> rows = keywords ? SearchMemos(document.Store(), *keywords) : std::vector<int>();
+    if (rows.empty())
+        throw NothingFound("");
+    TMemoPrinter printer(document.Store(), io, OutputForm(args));
+    for (int row : rows)
+        printer.PrintSummary(row);
 }
 
 void CheckOutputIsNotDocument(const std::string& fileName, const std::string& out)
@@ -107,37 +100,23 @@ void CheckOutputIsNotDocument(const std::string& fileName, const std::string& ou
 
 void CsvCommand(const ArgumentList& args, CommandIo& io)
 {
-    if (args.Positional().size() > 1)
-        CheckOutputIsNotDocument(args.Positional(0), args.Positional(1));
+    const std::string& fileName = args.Positional(0);
+    const TOutputTarget target(args.Positional().size() > 1 ? args.Positional(1) : "-", io.out);
+    if (target.IsFile())
+        CheckOutputIsNotDocument(fileName, target.Path());
     TMemoFile document;
-    document.Open(args.Positional(0));
-    const TQuorvexDataAccessSystem& store = document.Store();
-    if (args.Positional().size() > 1)
-        ExportMemosCsvFile(store, args.Positional(1));
-    else
-        ExportMemosCsv(store, io.out);
+    document.Open(fileName);
+    target.Write([&document](TFileSink& sink) { ExportMemosCsv(document.Store(), sink); });
 }
 
 void AddCommand(const ArgumentList& args, CommandIo& io)
 {
-    const std::string& fileName = args.Positional(0);
     MemoRecord memo;
     memo.Title = TitleArgument(args.Positional(1));
     memo.Keywords = KeywordArguments(args.Values("--keyword"));
     memo.Text = ToCrLf(Utf8ToCp932(ReadAllInput(io.in)));
-
-    // Read, change and write under the lock, so that no other writer's
-    // memo is written over.
-    TMemoFile document;
-    document.Lock(fileName);
-    // A missing file (also behind a link, whose target the save creates)
-    // starts a new document.
-    document.OpenOrCreate(fileName);
-    TQuorvexDataAccessSystem& store = document.Store();
-    if (FindMemoRow(store, memo.Title) < 0)
-        AddMemoRow(store, memo.Title);
-    WriteMemo(store, memo, TodaySerial());
-    document.Save(TMemoFile::OnChange::Overwrite);
+    EditDocument(args.Positional(0), IfMissing::Create,
+                 [&memo](TMemoFile& document) { StoreMemo(document, std::move(memo)); });
 }
 
 void CheckCommand(const ArgumentList& args, CommandIo& io)
@@ -146,8 +125,8 @@ void CheckCommand(const ArgumentList& args, CommandIo& io)
     document.Open(args.Positional(0));
     const TQuorvexDataAccessSystem& store = document.Store();
     for (int table = 0; table < store.TableCount(); ++table)
-        io.out << Cp932ToUtf8(store.GetTableName(table)) << ": " << store.RowCount(table) << " 行, "
-               << store.ColCount(table) << " 列\n";
+        io.PrintLine(Cp932ToUtf8(store.GetTableName(table)) + ": " + std::to_string(store.RowCount(table)) + " 行, " +
+                     std::to_string(store.ColCount(table)) + " 列");
 }
 
 void MergeCommand(const ArgumentList& args, CommandIo& io)
@@ -175,5 +154,5 @@ void MergeCommand(const ArgumentList& args, CommandIo& io)
     }
     document.SaveAs(out, TMemoFile::OnChange::Overwrite);
     for (const std::string& title : outcome.conflictTitles)
-        io.err << Cp932ToUtf8(title) << '\n';
+        io.ReportLine(Cp932ToUtf8(title));
 }

@@ -6,33 +6,29 @@
 // a bad argument.
 
 #include "cli/ArgumentList.h"
+#include "cli/CommandIo.h"
 
-#include <istream>
-#include <ostream>
 #include <string>
-
-struct CommandIo {
-    std::istream& in;
-    std::ostream& out;
-    std::ostream& err;
-};
 
 // An output file must never replace the document it is made from, also
 // through a link or another spelling of its path: raises UsageError.
 void CheckOutputIsNotDocument(const std::string& fileName, const std::string& out);
 
-// list FILE: the titles, one a line, in row order.
+// list FILE [--json]: the titles, one a line, or the memos as JSON Lines,
+// in row order.
 void ListCommand(const ArgumentList& args, CommandIo& io);
-// show FILE TITLE [--keywords]: the memo's text (lines ended by LF), or its
-// keywords one a line.
+// show FILE TITLE [--keywords | --json]: the memo's text (lines ended by
+// LF), its keywords one a line, or the memo with its text as JSON.
 void ShowCommand(const ArgumentList& args, CommandIo& io);
-// search FILE KEYWORD...: the titles of the memos carrying every keyword.
+// search FILE KEYWORD... [--json]: the memos carrying every keyword, as
+// list prints them; NothingFound when there is none.
 void SearchCommand(const ArgumentList& args, CommandIo& io);
-// csv FILE [OUT]: the CSV export to OUT (replaced whole) or to the output.
+// csv FILE [OUT]: the CSV export to OUT (see TOutputTarget) or to the output.
 void CsvCommand(const ArgumentList& args, CommandIo& io);
 // add FILE TITLE [--keyword K]...: the memo with the text read from the
-// input, added or replacing the memo of that title, dated today; FILE is
-// created with the memo layout when it does not exist.
+// input (a leading byte-order mark dropped), added or replacing the memo of
+// that title, dated today; FILE is created with the memo layout when it
+// does not exist.
 void AddCommand(const ArgumentList& args, CommandIo& io);
 // check FILE: each table with its row and column counts.
 void CheckCommand(const ArgumentList& args, CommandIo& io);

@@ -1,7 +1,10 @@
 #include "cli/PdfCommand.h"
 
 #include "cli/DocSubcommands.h"
+#include "cli/MemoArguments.h"
+#include "cli/OutputTarget.h"
 #include "cli/UsageError.h"
+#include "print/FontSubstitutes.h"
 #include "print/KeywordCollator.h"
 #include "print/PdfOutput.h"
 #include "print/PrintLayout.h"
@@ -10,11 +13,15 @@
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
 
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -56,12 +63,8 @@ std::vector<std::string> WindowKeywordOrder(std::vector<std::string> keywords)
 
 TPrintMemo MemoToPrint(const TQuorvexDataAccessSystem& store, const std::string& titleUtf8)
 {
-    if (titleUtf8.empty())
-        throw UsageError("タイトルが空です");
     TPrintMemo memo;
-    memo.Title = Utf8ToCp932(titleUtf8);
-    if (FindMemoRow(store, memo.Title) < 0)
-        throw Exception("メモ \"" + titleUtf8 + "\" はありません");
+    memo.Title = store.GetRowName(MemoLayout::Table, RequireMemo(store, titleUtf8));
     const MemoRecord record = ReadMemo(store, memo.Title);
     memo.Caption = titleUtf8;
     memo.Keywords = WindowKeywordOrder(record.Keywords);
@@ -108,39 +111,69 @@ private:
     std::optional<QGuiApplication> m_app;
 };
 
-}  // namespace
-
-void PdfCommand(const ArgumentList& args, CommandIo&)
+// The family text is drawn in when the font's own is missing, or none when
+// it is there, itself or as the substitute of a design font.
+std::optional<QString> FallbackFamily(const TPrintFont& font)
 {
-    const std::string& fileName = args.Positional(0);
-    CheckOutputIsNotDocument(fileName, args.Positional(1));
-    const std::optional<std::string> preview = args.Value("--preview");
-    const std::optional<std::string> memoTitle = args.Value("--memo");
-    if (args.HasFlag("--info") && !memoTitle)
-        throw UsageError("--info は --memo と共に指定してください");
-    if (preview && memoTitle)
-        throw UsageError("--preview と --memo は同時に指定できません");
+    RegisterJapaneseFontSubstitutes();
+    const QString family = QString::fromStdString(font.Name);
+    const QString drawn = QFontInfo(QFont(family)).family();
+    const QStringList wanted = QStringList(family) + QFont::substitutes(family);
+    if (wanted.contains(drawn, Qt::CaseInsensitive))
+        return std::nullopt;
+    return drawn;
+}
 
+void SayFallbackFont(const TPrintFont& font, CommandIo& io)
+{
+    if (const std::optional<QString> drawn = FallbackFamily(font))
+        io.Message("フォント \"" + font.Name + "\" がないため、代わりに \"" + drawn->toStdString() + "\" で印刷します");
+}
+
+// The options of the catalogue or, with --memo, of one memo.
+TPrintOptions OptionsArgument(const ArgumentList& args, bool oneMemo)
+{
+    const std::optional<std::string> preview = args.Value("--preview");
+    if (args.HasFlag("--info") && !oneMemo)
+        throw UsageError("--info は --memo と共に指定してください");
+    if (preview && oneMemo)
+        throw UsageError("--preview と --memo は同時に指定できません");
     TPrintOptions options;
     options.GeneralFont = FontArgument(args.Value("--font"));
     if (preview) {
         options.IncludeTextPreview = true;
         options.MaxLength = NumberArgument("--preview", *preview, 0, 1000);
     }
+    if (oneMemo)
+        options.Subject = TPrintSubject::Memo;
     options.IncludeMemoInfo = args.HasFlag("--info");
+    return options;
+}
+
+}  // namespace
+
+void PdfCommand(const ArgumentList& args, CommandIo& io)
+{
+    const std::string& fileName = args.Positional(0);
+    const TOutputTarget target(args.Positional(1), io.out);
+    if (target.IsFile())
+        CheckOutputIsNotDocument(fileName, target.Path());
+    const std::optional<std::string> memoTitle = args.Value("--memo");
+    TPrintOptions options = OptionsArgument(args, memoTitle.has_value());
 
     TMemoFile document;
     document.Open(fileName);
     const TQuorvexDataAccessSystem& store = document.Store();
-
-    const GuiSession session;
+    std::function<void(TPrintCanvas&)> print;
+    TPrintMemo memo;
     if (memoTitle) {
-        options.Subject = TPrintSubject::Memo;
-        const TPrintMemo memo = MemoToPrint(store, *memoTitle);
-        WritePdf(args.Positional(1), [&](TPrintCanvas& canvas) { PrintMemo(canvas, options, store, memo); });
+        memo = MemoToPrint(store, *memoTitle);
+        print = [&](TPrintCanvas& canvas) { PrintMemo(canvas, options, store, memo); };
     } else {
         const std::string header = std::filesystem::absolute(fileName).lexically_normal().string();
-        WritePdf(args.Positional(1),
-                 [&](TPrintCanvas& canvas) { PrintCatalogue(canvas, options, store, header); });
+        print = [&, header](TPrintCanvas& canvas) { PrintCatalogue(canvas, options, store, header); };
     }
+    const GuiSession session;
+    SayFallbackFont(options.GeneralFont, io);
+    target.Write([&](TFileSink& sink) { sink.Write(PdfBytes(target.Path(), print)); });
 }

@@ -26,12 +26,18 @@ TPdfDraft::~TPdfDraft()
 
 void TPdfDraft::Commit()
 {
+    if (m_draft)
+        WriteFileAtomically(m_target.toStdString(), Bytes());
+}
+
+std::string TPdfDraft::Bytes() const
+{
     if (!m_draft)
-        return;
-    const std::string bytes = ReadWholeFile(m_draft->fileName().toStdString());
+        return {};
+    std::string bytes = ReadWholeFile(m_draft->fileName().toStdString());
     // The writer does not report failed writes: a whole file ends with %%EOF.
     const std::size_t end = bytes.rfind("%%EOF");
     if (bytes.compare(0, 5, "%PDF-") != 0 || end == std::string::npos || bytes.size() - end > 7)
         throw EFCreateError(m_target.toStdString());
-    WriteFileAtomically(m_target.toStdString(), bytes);
+    return bytes;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class QPrinter;
 class QTemporaryFile;
@@ -24,6 +25,8 @@ public:
     // Puts the finished job in place of the chosen file; raises Exception
     // when the job's file is not a whole PDF or cannot be written.
     void Commit();
+    // The finished job's bytes; raises Exception when they are not a whole PDF.
+    std::string Bytes() const;
 
 private:
     QPrinter& m_printer;

@@ -16,7 +16,11 @@ void SetUpPdfPrinter(QPrinter& printer, const std::string& fileName)
                                       QPageLayout::Millimeter));
 }
 
-void WritePdf(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print)
+namespace {
+
+// Runs the job into the draft and gives what the draft's finish gives.
+template <typename Finish>
+auto PrintToDraft(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print, Finish finish)
 {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdfPrinter(printer, fileName);
@@ -25,5 +29,17 @@ void WritePdf(const std::string& fileName, const std::function<void(TPrintCanvas
         TPrinterCanvas canvas(printer);
         print(canvas);
     }
-    draft.Commit();
+    return finish(draft);
+}
+
+}  // namespace
+
+void WritePdf(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print)
+{
+    PrintToDraft(fileName, print, [](TPdfDraft& draft) { draft.Commit(); });
+}
+
+std::string PdfBytes(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print)
+{
+    return PrintToDraft(fileName, print, [](TPdfDraft& draft) { return draft.Bytes(); });
 }

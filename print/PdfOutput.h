@@ -18,3 +18,6 @@ void SetUpPdfPrinter(QPrinter& printer, const std::string& fileName);
 // the job fails or the file cannot be written; fileName is
 // then untouched.
 void WritePdf(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print);
+// The same job's finished file as bytes, for an output that is no file to
+// replace; fileName only names it in a message.
+std::string PdfBytes(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print);

@@ -1,6 +1,7 @@
 #include "store/Cp932Codec.h"
 
 #include "store/Exceptions.h"
+#include "store/VisibleText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -49,36 +50,8 @@ private:
 // Length of the well-formed UTF-8 character at the start of text, or 0.
 std::size_t Utf8CharLength(std::string_view text)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned long code = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code > 0x10FFFF)
-        return 0;
-    return length;
+    char32_t code = 0;
+    return DecodeUtf8Character(text, code);
 }
 
 [[noreturn]] void RaiseInvalidUtf8(std::string_view at, std::size_t offset)

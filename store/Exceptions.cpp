@@ -1,7 +1,8 @@
 #include "store/Exceptions.h"
 
+#include "store/VisibleText.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -26,19 +27,15 @@ const char* ConvertSuffix(EConvertError::Wanted wanted)
     return "' は日付または時刻ではありません";
 }
 
-// The code point of the first UTF-8 character, as "U+XXXX".
-std::string CodePointLabel(const std::string& utf8)
+// The character between quotes and its code, or its code alone when it
+// shows nothing.
+std::string CharacterLabel(const std::string& utf8)
 {
-    if (utf8.empty())
-        return "U+0000";
-    const auto lead = static_cast<unsigned char>(utf8[0]);
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    unsigned long code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 1; i <= extra && i < static_cast<int>(utf8.size()); ++i)
-        code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    char label[16];
-    std::snprintf(label, sizeof label, "U+%04lX", code);
-    return label;
+    char32_t code = 0;
+    DecodeUtf8Character(utf8, code);
+    if (IsInvisibleCharacter(code))
+        return CodePointName(code);
+    return "\"" + utf8 + "\" (" + CodePointName(code) + ")";
 }
 
 }  // namespace
@@ -126,7 +123,6 @@ ENulInText::ENulInText(const std::string& where)
 }
 
 EUnmappableCharacter::EUnmappableCharacter(const std::string& characterUtf8)
-    : Exception("文字 \"" + characterUtf8 + "\" (" + CodePointLabel(characterUtf8) +
-                ") はシフト JIS (コード ページ 932) で表せないため保存できません")
+    : Exception("文字 " + CharacterLabel(characterUtf8) + " はシフト JIS (コード ページ 932) で表せないため保存できません")
 {
 }

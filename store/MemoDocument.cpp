@@ -281,10 +281,13 @@ void ExportMemosCsv(const TQuorvexDataAccessSystem& store, std::ostream& out)
         throw Exception(kCsvWriteFailed);
 }
 
+void ExportMemosCsv(const TQuorvexDataAccessSystem& store, TFileSink& sink)
+{
+    WriteMemosCsv(store, [&sink](std::string_view chunk) { sink.Write(chunk); });
+}
+
 void ExportMemosCsvFile(const TQuorvexDataAccessSystem& store, const std::string& fileName)
 {
     // Straight into the new file: the CSV never exists whole in memory.
-    WriteFileAtomically(fileName, [&store](TFileSink& sink) {
-        WriteMemosCsv(store, [&sink](std::string_view chunk) { sink.Write(chunk); });
-    });
+    WriteFileAtomically(fileName, [&store](TFileSink& sink) { ExportMemosCsv(store, sink); });
 }

@@ -5,6 +5,7 @@
 // saved, at midnight). Everything the windows and the command-line tool do
 // with memos in the store goes through these functions.
 
+#include "store/FileSink.h"
 #include "store/QuorvexDataAccessSystem.h"
 
 #include <array>
@@ -75,6 +76,8 @@ std::vector<int> SearchMemos(const TQuorvexDataAccessSystem& store, const std::v
 // One CSV record per memo: Title, Keywords, Text, Update as text, quoted
 // where needed, ended by CR LF. Raises Exception when the stream fails.
 void ExportMemosCsv(const TQuorvexDataAccessSystem& store, std::ostream& out);
+// The same records written to the sink, which raises when a write fails.
+void ExportMemosCsv(const TQuorvexDataAccessSystem& store, TFileSink& sink);
 // The same records written to the file by WriteFileAtomically: whole or
 // not at all.
 void ExportMemosCsvFile(const TQuorvexDataAccessSystem& store, const std::string& fileName);

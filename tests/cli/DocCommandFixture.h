@@ -35,11 +35,11 @@ protected:
         TBackupCopy::SetFolder((state.Path() / "backup").string());
     }
 
-    Result Run(const std::vector<std::string>& args, const std::string& input = "")
+    Result Run(const std::vector<std::string>& args, const std::string& input = "", OutputTerminals terminals = {})
     {
         std::istringstream in(input);
         std::ostringstream out, err;
-        const int status = RunDocCommand(args, in, out, err);
+        const int status = RunDocCommand(args, in, out, err, terminals);
         return {status, out.str(), err.str()};
     }
 

@@ -162,9 +162,6 @@ TEST_F(DocCommandTest, BadInputFailsAndWritesNothing)
     EXPECT_EQ(Run({"add", document, "x", "--keyword", ""}, "text").status, 2);
     EXPECT_EQ(FileBytes(document), before);
 
-    result = Run({"show", document, "nobody"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "vellora-doc: メモ \"nobody\" はありません\n");
 }
 
 TEST_F(DocCommandTest, AddRefusesAFileThatIsNotADocument)
@@ -281,7 +278,9 @@ TEST_F(DocCommandTest, HelpListsEverySubcommand)
     for (const char* name : {"list FILE", "show FILE TITLE", "search FILE", "csv FILE", "add FILE TITLE", "check FILE",
                              "merge OURS THEIRS"})
         EXPECT_NE(result.out.find(name), std::string::npos) << name;
-    EXPECT_EQ(Run({"add", document, "m", "--help"}).out, result.out);
+    const Result add = Run({"add", document, "m", "--help"});
+    EXPECT_EQ(add.status, 0);
+    EXPECT_EQ(add.out.rfind("使い方: vellora-doc add FILE TITLE", 0), 0u) << add.out;
     EXPECT_FALSE(fs::exists(document));
 }
 

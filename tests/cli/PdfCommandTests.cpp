@@ -67,12 +67,25 @@ TEST_F(PdfCommandTest, MemoWithItsInformationAndKeywordsAsTheWindowSortsThem)
     EXPECT_FALSE(Contains(PdfText(Pdf("plain.pdf")), "キーワード"));
 }
 
+TEST_F(PdfCommandTest, StandardOutputAndAFontThatIsMissing)
+{
+    Add("予定", {}, "x");
+    const Result result = Run({"pdf", document, "-", "--memo", "予定", "--font", "NoSuchFamily"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(result.err.rfind("vellora-doc: フォント \"NoSuchFamily\" がないため、代わりに \"", 0), 0u) << result.err;
+    EXPECT_EQ(Run({"pdf", document, "/dev/stdout"}).err, "");  // the design font has its substitute
+    EXPECT_EQ(Run({"pdf", document, "/dev/null", "--font", "IPAGothic"}), (Result{0, "", ""}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(PdfCommandTest, FailuresLeaveTheOutputUntouched)
 {
     Add("予定", {}, "x");
     const std::string out = Pdf("out.pdf");
     std::ofstream(out) << "keep";
-    EXPECT_EQ(Run({"pdf", document, out, "--memo", "nobody"}).status, 1);
+    EXPECT_EQ(Run({"pdf", document, out, "--memo", "nobody"}).status, 3);
+    EXPECT_EQ(Run({"pdf", document, out, "--memo", "😀"}).status, 3);
     EXPECT_EQ(Run({"pdf", Pdf("missing.vlr"), out}).status, 1);
     EXPECT_EQ(Run({"pdf", document, (folder / "no" / "out.pdf").string()}).status, 1);
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
