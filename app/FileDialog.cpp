@@ -1,5 +1,6 @@
 #include "app/FileDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 TFileDialog::TFileDialog(const QString& name, const TFileDialogRequest& design, QObject* owner)
@@ -8,13 +9,29 @@ TFileDialog::TFileDialog(const QString& name, const TFileDialogRequest& design, 
     setObjectName(name);
 }
 
+void TFileDialog::StartInOwnFolder(const QString& folder)
+{
+    m_ownFolder = folder;
+    m_request.initialDir = folder;
+}
+
+// A folder that cannot be made leaves the dialog to start where the
+// toolkit starts it.
+void TFileDialog::MakeOwnFolder() const
+{
+    if (!m_ownFolder.isEmpty() && m_request.initialDir == m_ownFolder && !QFileInfo(m_ownFolder).isDir())
+        QDir().mkpath(m_ownFolder);
+}
+
 QStringList TFileDialog::Open(TDialogs& dialogs) const
 {
+    MakeOwnFolder();
     return dialogs.OpenFiles(m_request);
 }
 
 QString TFileDialog::Save(TDialogs& dialogs) const
 {
+    MakeOwnFolder();
     QString path = dialogs.SaveFile(m_request);
     // A name typed without an extension gets the default one.
     if (!path.isEmpty() && !m_request.defaultExt.isEmpty() && QFileInfo(path).suffix().isEmpty())

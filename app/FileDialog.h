@@ -16,6 +16,9 @@ public:
     QString InitialDir() const { return m_request.initialDir; }
     void SetInitialDir(const QString& folder) { m_request.initialDir = folder; }
     TFileDialogRequest& Request() { return m_request; }
+    // Starts in the program's own folder, made the first time the dialog
+    // is shown there while it does not exist (a fresh account has none).
+    void StartInOwnFolder(const QString& folder);
 
     // The chosen path or paths; empty when cancelled. After a choice the
     // dialog starts in the chosen file's folder next time only when the
@@ -26,4 +29,7 @@ public:
 
 private:
     TFileDialogRequest m_request;
+    QString m_ownFolder;
+
+    void MakeOwnFolder() const;
 };

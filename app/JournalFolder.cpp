@@ -64,9 +64,14 @@ QString TJournalFolder::ForSettingsFile(const QString& iniFileName)
 {
     const QString iniFolder = QFileInfo(iniFileName).absolutePath();
     const QString configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (QFileInfo(iniFolder) == QFileInfo(configFolder))
+    const QString beside = iniFolder + QStringLiteral("/recovery");
+    // A portable copy's settings file in a folder it may not write (one
+    // the user made read-only) keeps the journals per user instead.
+    const QFileInfo besideInfo(beside);
+    const bool besideUsable = besideInfo.isDir() ? besideInfo.isWritable() : QFileInfo(iniFolder).isWritable();
+    if (QFileInfo(iniFolder) == QFileInfo(configFolder) || !besideUsable)
         return StateHome() + QStringLiteral("/vellora");
-    return iniFolder + QStringLiteral("/recovery");
+    return beside;
 }
 
 TJournalFolder::TJournalFolder(QString folder) : m_folder(std::move(folder)) {}

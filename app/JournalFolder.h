@@ -35,7 +35,8 @@ public:
     // The folder for the settings file given: the per-user state folder
     // ($XDG_STATE_HOME/vellora, else ~/.local/state/vellora) when the
     // settings live in the per-user configuration folder, else "recovery"
-    // beside the settings file (a portable copy keeps everything together).
+    // beside the settings file (a portable copy keeps everything together)
+    // unless the user may not write there.
     static QString ForSettingsFile(const QString& iniFileName);
 
     explicit TJournalFolder(QString folder);

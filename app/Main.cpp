@@ -130,7 +130,7 @@ void TfrmMain::RestoreDialogFolders()
     for (TFileDialog* dialog : {m_documentCommands->OpenDialog(), m_documentCommands->SaveDialog()}) {
         const QString saved = m_iniSaveProps1->ReadString(dialog->objectName(), QStringLiteral("InitialDir"));
         if (saved.isEmpty() || !QDir(saved).exists())
-            dialog->SetInitialDir(filesFolder);
+            dialog->StartInOwnFolder(filesFolder);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/SignalPipe.h"
 #include "app/SystemFormats.h"
 #include "app/ToolkitTranslation.h"
+#include "app/help/AppFiles.h"
 #include "store/LocaleFormats.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     InstallToolkitTranslation(app);
 
     TQtDialogs dialogs;
-    TApplication vellora(dialogs, QString());
+    TApplication vellora(dialogs, TAppFiles::SettingsFile());
     dialogs.SetParent(&vellora.Main());
     QObject::connect(&vellora.Main(), &TfrmMain::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     // A logout, a shutdown or Ctrl+C keeps the unsaved work for the next start.

@@ -8,21 +8,21 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString TIniFileLocation::Resolve(const QString& executablePath, const QString& configFolder,
+QString TIniFileLocation::Resolve(const QString& executablePath, const QString& configFolder, bool installed,
                                   const TCanWrite& canWrite)
 {
     const QFileInfo executable(executablePath);
     const QString iniName = executable.completeBaseName() + QStringLiteral(".ini");
     const QString beside = QDir(executable.absolutePath()).filePath(iniName);
-    if (canWrite(beside))
+    if (!installed && (QFileInfo(beside).exists() || QFileInfo(beside).isSymLink() || canWrite(beside)))
         return beside;
     return QDir(configFolder).filePath(iniName);
 }
 
-QString TIniFileLocation::ForThisProgram()
+QString TIniFileLocation::ForThisProgram(bool installed)
 {
     return Resolve(QCoreApplication::applicationFilePath(),
-                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), CanWrite);
+                   QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), installed, CanWrite);
 }
 
 // The checked writer's own rules decide: a new file needs a folder the

@@ -1,11 +1,11 @@
 #pragma once
-// Where the settings file lives when no file name is given: the executable's
-// path with its extension replaced by ".ini" (vellora -> vellora.ini), beside
-// the executable when the program can write it there (portable use): its
-// folder is writable and the file is either absent or a writable file.
-// Otherwise the same name in the per-user configuration folder, so that a
-// program installed in a read-only folder, or beside a settings file the
-// user made read-only, still keeps its settings.
+// Where the settings file lives: the executable's path with its extension
+// replaced by ".ini" (vellora -> vellora.ini), in the per-user configuration
+// folder for an installed program, whoever runs it. A program that is not
+// installed (a portable copy) uses the file beside the executable whenever
+// one is there, even one it cannot read or write (the settings store then
+// says so once), and makes one there when its folder may be written;
+// otherwise it too keeps the per-user file.
 
 #include <QString>
 #include <functional>
@@ -15,10 +15,11 @@ public:
     using TCanWrite = std::function<bool(const QString& fileName)>;
 
     // The rule itself, with everything it depends on passed in.
-    static QString Resolve(const QString& executablePath, const QString& configFolder, const TCanWrite& canWrite);
+    static QString Resolve(const QString& executablePath, const QString& configFolder, bool installed,
+                           const TCanWrite& canWrite);
     // The rule for the running program: its executable, the application's
     // configuration folder (QStandardPaths::AppConfigLocation).
-    static QString ForThisProgram();
+    static QString ForThisProgram(bool installed);
 
     static bool CanWrite(const QString& fileName);
 };

@@ -14,7 +14,7 @@ TIniSaveProps::~TIniSaveProps() = default;
 
 QString TIniSaveProps::GetIniFileName() const
 {
-    return m_fileName.isEmpty() ? TIniFileLocation::ForThisProgram() : m_fileName;
+    return m_fileName.isEmpty() ? TIniFileLocation::ForThisProgram(false) : m_fileName;
 }
 
 // ---- the file ----------------------------------------------------------

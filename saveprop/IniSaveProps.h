@@ -46,8 +46,8 @@ public:
     explicit TIniSaveProps(QObject* owner);
     ~TIniSaveProps() override;
 
-    // Empty: the default name of TIniFileLocation. Takes effect at the next
-    // opening of the store.
+    // Empty: the name TIniFileLocation gives a program that is not
+    // installed. Takes effect at the next opening of the store.
     const QString& FileName() const { return m_fileName; }
     void SetFileName(const QString& fileName);
     QString GetIniFileName() const;

@@ -1,5 +1,7 @@
 #include "app/help/AppFiles.h"
 
+#include "saveprop/IniFileLocation.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +27,16 @@ QString TAppFiles::DataDir()
     return QDir::cleanPath(ExecutableDir() + QStringLiteral(VELLORA_DATA_DIR_FROM_BIN)) + u'/';
 }
 
+bool TAppFiles::Installed()
+{
+    return QFileInfo(DataDir()).isDir();
+}
+
+QString TAppFiles::SettingsFile()
+{
+    return TIniFileLocation::ForThisProgram(Installed());
+}
+
 QString TAppFiles::Locate(const QString& name)
 {
     return Locate(name, ExecutableDir(), DataDir());
@@ -44,13 +56,14 @@ QString TAppFiles::Locate(const QString& name, const QString& executableDir, con
 QString TAppFiles::FilesFolder()
 {
     return FilesFolder(ExecutableDir(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                       FolderWritable);
+                       Installed(), FolderWritable);
 }
 
-QString TAppFiles::FilesFolder(const QString& executableDir, const QString& documentsDir, const TCanWrite& canWrite)
+QString TAppFiles::FilesFolder(const QString& executableDir, const QString& documentsDir, bool installed,
+                               const TCanWrite& canWrite)
 {
     const QString beside = executableDir + FilesFolderName;
-    if (canWrite(QFileInfo(beside).isDir() ? beside : executableDir))
+    if (!installed && canWrite(QFileInfo(beside).isDir() ? beside : executableDir))
         return beside;
     return QDir(documentsDir).filePath(FilesFolderName);
 }

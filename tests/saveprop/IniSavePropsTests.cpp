@@ -496,9 +496,15 @@ TEST_F(IniSaveProps, FileLocationFallsBackToTheConfigFolder)
     const QString config = dir.filePath("config/vellora");
     const auto writable = [](const QString&) { return true; };
     const auto readOnly = [](const QString&) { return false; };
-    EXPECT_EQ(TIniFileLocation::Resolve(exe, config, writable), dir.filePath("bin/vellora.ini"));
-    EXPECT_EQ(TIniFileLocation::Resolve(exe, config, readOnly), dir.filePath("config/vellora/vellora.ini"));
-    EXPECT_EQ(TIniFileLocation::Resolve(dir.filePath("bin/app.exe"), config, writable), dir.filePath("bin/app.ini"));
+    EXPECT_EQ(TIniFileLocation::Resolve(exe, config, false, writable), dir.filePath("bin/vellora.ini"));
+    EXPECT_EQ(TIniFileLocation::Resolve(exe, config, false, readOnly), dir.filePath("config/vellora/vellora.ini"));
+    EXPECT_EQ(TIniFileLocation::Resolve(dir.filePath("bin/app.exe"), config, false, writable), dir.filePath("bin/app.ini"));
+    // Installed, never beside the executable, whoever may write there.
+    EXPECT_EQ(TIniFileLocation::Resolve(exe, config, true, writable), dir.filePath("config/vellora/vellora.ini"));
+    // A portable copy's file is used whenever it is there, even one that
+    // cannot be written, or read (a folder): the store says so.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin/ro.ini")));
+    EXPECT_EQ(TIniFileLocation::Resolve(dir.filePath("bin/ro"), config, false, readOnly), dir.filePath("bin/ro.ini"));
 
     ASSERT_TRUE(QDir().mkpath(dir.filePath("bin/folder.ini")));
     EXPECT_TRUE(TIniFileLocation::CanWrite(dir.filePath("bin/vellora.ini"))); // absent, writable folder
@@ -515,7 +521,7 @@ TEST_F(IniSaveProps, FileLocationFallsBackToTheConfigFolder)
 
     // The configuration folder is created at the first write.
     TIniSaveProps s(nullptr);
-    s.SetFileName(TIniFileLocation::Resolve(dir.filePath("ro/vellora"), config, readOnly));
+    s.SetFileName(TIniFileLocation::Resolve(dir.filePath("ro/vellora"), config, false, readOnly));
     s.WriteInteger("A", "x", 1);
     EXPECT_TRUE(QFile::exists(dir.filePath("config/vellora/vellora.ini")));
 

@@ -64,14 +64,16 @@ TEST_F(AppFilesTest, FilesFolderIsBesideAWritableExecutableElseInTheDocuments)
             return answer;
         };
     };
-    EXPECT_EQ(TAppFiles::FilesFolder(Beside(), documents, writable(true)), beside);
-    EXPECT_EQ(TAppFiles::FilesFolder(Beside(), documents, writable(false)), documents + "/Vellora Files");
+    EXPECT_EQ(TAppFiles::FilesFolder(Beside(), documents, false, writable(true)), beside);
+    EXPECT_EQ(TAppFiles::FilesFolder(Beside(), documents, false, writable(false)), documents + "/Vellora Files");
     EXPECT_EQ(asked, QStringList({Beside(), Beside()}));
     // A folder that exists is asked about itself.
     ASSERT_TRUE(QDir(Beside()).mkdir("Vellora Files"));
     asked.clear();
-    EXPECT_EQ(TAppFiles::FilesFolder(Beside(), documents, writable(false)), documents + "/Vellora Files");
+    EXPECT_EQ(TAppFiles::FilesFolder(Beside(), documents, false, writable(false)), documents + "/Vellora Files");
     EXPECT_EQ(asked, QStringList({beside}));
+    // Installed, the documents folder whoever may write beside the executable.
+    EXPECT_EQ(TAppFiles::FilesFolder(Beside(), documents, true, writable(true)), documents + "/Vellora Files");
 }
 
 TEST(AppFiles, FoldersOfTheRunningProgram)
