@@ -1,9 +1,9 @@
 #include "app/EditCommands.h"
 
+#include "app/ClipboardText.h"
 #include "app/Commands.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -71,7 +71,7 @@ void BindEditCommands(TCommands& commands)
                             [] { return FocusedEdit() && HasSelection(FocusedEdit()) && !IsReadOnly(FocusedEdit()); });
     commands.SetEnabling(Cmd::EditCopy1, [] { return FocusedEdit() && HasSelection(FocusedEdit()); });
     commands.SetEnabling(Cmd::EditPaste1, [] {
-        return FocusedEdit() && !IsReadOnly(FocusedEdit()) && !QApplication::clipboard()->text().isEmpty();
+        return FocusedEdit() && !IsReadOnly(FocusedEdit()) && TClipboardText::Instance().HasText();
     });
     commands.SetEnabling(Cmd::EditDelete1,
                             [] { return FocusedEdit() && HasSelection(FocusedEdit()) && !IsReadOnly(FocusedEdit()); });

@@ -1,5 +1,6 @@
 #include "app/MemoController.h"
 
+#include "app/ClipboardText.h"
 #include "app/Commands.h"
 #include "app/DocumentController.h"
 #include "app/Memo.h"
@@ -16,10 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QItemSelectionModel>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTreeView>
 
@@ -231,8 +230,7 @@ void TMemoController::BindKeywordCommands()
     m_commands.SetHandler(Cmd::EditSendKeyWord, onActive(&TfrmMemo::EditSendKeywordExecute));
 
     m_commands.SetEnabling(Cmd::KeywordPaste, [this] {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        return m_frame.ActiveMemo() && data && data->hasText();
+        return m_frame.ActiveMemo() && TClipboardText::Instance().HasText();
     });
     m_commands.SetEnabling(Cmd::KeywordDelete, [this] {
         TfrmMemo* memo = m_frame.ActiveMemo();

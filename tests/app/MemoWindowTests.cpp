@@ -1,4 +1,5 @@
 // The memo editor window: new windows, keywords and the save question.
+#include "app/ClipboardText.h"
 #include "controls/WordBox.h"
 #include "tests/app/AppFixture.h"
 
@@ -51,6 +52,26 @@ TEST_F(AppTest, KeywordsAreSortedAndDuplicatesRefused)
     QApplication::clipboard()->setText(" pasted \n");
     Main().RunCommand("KeywordPaste");
     EXPECT_TRUE(memo->Keywords().contains(" pasted \n"));
+}
+
+// The paste commands follow the clipboard without idle passes asking it:
+// asked while another program owns it, each read would wake the loop again.
+TEST_F(AppTest, IdlePassesDoNotReadTheClipboard)
+{
+    Start();
+    NewMemo()->Editor()->setFocus();
+    QApplication::clipboard()->setText("x");
+    Idle();
+    const int reads = TClipboardText::Instance().Reads();
+    for (int i = 0; i < 3; ++i)
+        IdlePass();
+    EXPECT_EQ(TClipboardText::Instance().Reads(), reads);
+    EXPECT_TRUE(Main().Command(Cmd::EditPaste1)->isEnabled());
+    EXPECT_TRUE(Main().Command(Cmd::KeywordPaste)->isEnabled());
+    QApplication::clipboard()->clear();
+    IdlePass();
+    EXPECT_FALSE(Main().Command(Cmd::EditPaste1)->isEnabled());
+    EXPECT_FALSE(Main().Command(Cmd::KeywordPaste)->isEnabled());
 }
 
 TEST_F(AppTest, KeywordsFollowTheLocalesOrder)
