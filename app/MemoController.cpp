@@ -68,7 +68,13 @@ void TMemoController::BindMemoEnabling()
         }
     };
     m_commands.SetEnabling(Cmd::MemoOpen, memoSelected);
-    m_commands.SetEnabling(Cmd::MemoDelete, memoSelected);
+    // Deleting asks nothing: only a memo the user can see selected in the
+    // file manager may go.
+    const auto visibleMemoSelected = [this, memoSelected] {
+        const TfrmManager* manager = m_frame.Manager();
+        return manager && manager->isVisible() && memoSelected();
+    };
+    m_commands.SetEnabling(Cmd::MemoDelete, visibleMemoSelected);
     for (TCommandName name : {Cmd::MemoClose, Cmd::MemoSave, Cmd::MemoSaveAs, Cmd::MemoExportToTextFile, Cmd::KeywordNew})
         m_commands.SetEnabling(name, memoActive);
     m_commands.SetEnabling(Cmd::MemoRename, [this] {
@@ -187,6 +193,8 @@ bool TMemoController::SaveAs(TfrmMemo& window)
 void TMemoController::MemoDeleteExecute()
 {
     TfrmManager* manager = m_frame.Manager();
+    if (!manager || !manager->isVisible())
+        return;
     TMemoOperation deletion;
     deletion.kind = TMemoOperation::Kind::Delete;
     deletion.memo.Title = manager->SelectedRowName();

@@ -232,6 +232,15 @@ TEST_F(MemoCommandsTest, EnablingFollowsThePageAndTheSelection)
     for (const char* name : {"MemoOpen", "MemoDelete", "MemoRename"})
         EXPECT_TRUE(Main().Command(name)->isEnabled()) << name;
 
+    // A memo selected in a hidden file manager cannot be deleted unseen.
+    Main().RunCommand("ViewManager");
+    Main().ApplicationIdle();
+    EXPECT_FALSE(Main().Command("MemoDelete")->isEnabled());
+    Main().RunCommand("MemoDelete");
+    EXPECT_EQ(MemoRows(), 1);
+    Main().RunCommand("ViewManager");
+    SelectInList(0);
+
     // The rename command is for the memo-list page only.
     Manager().PageControl()->setCurrentIndex(0);
     Main().ApplicationIdle();
