@@ -7,11 +7,12 @@
 
 namespace {
 
-// Line breaks would end the line; any other control character but the tab
-// would make the whole file read as no text (see TIniFileText::Decode).
+// A line break would end the line, and a NUL would make the whole file
+// read as no text (see TIniFileText::Decode); other control characters are
+// stored as they are.
 bool HasControlCharacter(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; });
 }
 
 bool IsSectionHeader(QStringView line)

@@ -30,14 +30,11 @@ QString CauseOf(int error)
     throw ESavePropError(QStringLiteral("設定ファイル %1 を読み込めません (%2)。").arg(fileName, cause));
 }
 
-bool HasControlCharacters(const QByteArray& bytes)
+// A NUL byte marks a file that is no text at all (a picture, a program);
+// other control characters are text a value may hold.
+bool HasNul(const QByteArray& bytes)
 {
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n')
-            return true;
-    }
-    return false;
+    return bytes.contains('\0');
 }
 
 // The file's bytes; empty when there is no file. Only a regular file is
@@ -61,7 +58,7 @@ QByteArray ReadBytes(const QString& fileName)
 
 std::optional<QString> TIniFileText::Decode(const QByteArray& bytes)
 {
-    if (HasControlCharacters(bytes))
+    if (HasNul(bytes))
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);

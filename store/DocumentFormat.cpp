@@ -6,6 +6,8 @@
 #include "store/Scrambler.h"
 
 #include <bit>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -50,13 +52,23 @@ public:
         case ctSmallint: Put<std::int16_t>(static_cast<std::int16_t>(value.ToInteger())); break;
         case ctInteger: Put<std::int32_t>(value.ToInteger()); break;
         case ctBoolean: Put<std::uint8_t>(value.ToBoolean() ? 1 : 0); break;
-        case ctSingle: Put<float>(static_cast<float>(value.ToReal())); break;
+        case ctSingle: Put<float>(ToSingle(value.ToReal())); break;
         case ctDouble:
         case ctDateTime: Put<double>(value.ToReal()); break;
         case ctCurrency: Put<std::int64_t>(value.ToCurrency()); break;
         case ctString: PutCellText(value); break;
         default: break;
         }
+    }
+    // A finite real beyond single precision's range would become infinity
+    // in the file: it cannot be converted, and the save stops.
+    static float ToSingle(double real)
+    {
+        // Below the largest float and half its last unit, rounding stays finite.
+        constexpr double kLimit = double(FLT_MAX) + 0x1p103;
+        if (std::isfinite(real) && std::fabs(real) >= kLimit)
+            throw EVariantTypeCast();
+        return static_cast<float>(real);
     }
     void PutCellText(const CellValue& value)
     {

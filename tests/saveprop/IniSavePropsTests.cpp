@@ -397,6 +397,7 @@ TEST_F(IniSaveProps, Cp932FileIsReadAndRewrittenAsUtf8)
 
     EXPECT_EQ(TIniFileText::Decode("\xEF\xBB\xBF[A]\tb"), "[A]\tb"); // UTF-8 with a byte-order mark
     EXPECT_FALSE(TIniFileText::Decode(QByteArray("[A]\r\nx=1\0\r\n", 10))); // binary junk
+    EXPECT_EQ(TIniFileText::Decode("[A]\r\nx=a\x01\x1b" "b"), "[A]\r\nx=a\x01\x1b" "b"); // control characters are text
     EXPECT_FALSE(TIniFileText::Decode("[A]\r\nx=\x83"));        // neither UTF-8 nor code page 932
 }
 

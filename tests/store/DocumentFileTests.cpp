@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -182,6 +185,19 @@ TEST_F(DocumentFileTest, EveryColumnTypeRoundTrips)
     EXPECT_EQ(loaded.GetValue("T", "c8", "empty"), CellValue(""));
     EXPECT_TRUE(loaded.GetValue("T", "c0", "empty").IsEmpty());
     EXPECT_EQ(loaded.GetValueAsString("T", "c0", "empty"), loaded.GetValueAsString("T", "c8", "empty"));
+
+    // A single beyond its range is no infinity in the file: the save stops
+    // before the file is touched. Its largest value and infinity itself go.
+    store.SetValue("T", 4, 1, CellValue::Real(3.5e38));
+    EXPECT_THROW(store.SaveToFile(file, DocumentKey), EVariantTypeCast);
+    loaded.LoadFromFile(file, DocumentKey);
+    EXPECT_TRUE(loaded.GetValue("T", 4, 1).IsEmpty());
+    for (const double real : {double(FLT_MAX), -double(FLT_MAX), HUGE_VAL}) {
+        store.SetValue("T", 4, 1, CellValue::Real(real));
+        store.SaveToFile(file, DocumentKey);
+        loaded.LoadFromFile(file, DocumentKey);
+        EXPECT_EQ(loaded.GetValue("T", 4, 1), CellValue::Real(real));
+    }
 }
 
 // Loaded texts are read in place from the file's bytes; every value handed
