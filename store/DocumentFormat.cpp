@@ -99,6 +99,22 @@ private:
 constexpr std::size_t kMinTableBytes = 1 + 4 + 4 + 1;
 constexpr std::size_t kMinRowNameBytes = 1;
 
+// What a file can make the reader hold is bounded by the file's size. No
+// count is believed beyond what the bytes left can hold, and no record takes
+// more than 36 bytes of memory per byte it takes in the stream:
+//   row      1 byte at least (an empty name): its string, 32, and its hash
+//            while the rows are indexed, 4; all empty names share one index
+//            entry, any other name takes at most 4 entries of 8 bytes
+//   cell     1 byte at least (the empty flag): 24 (see CellValue.h); texts
+//            stay in the stream
+//   column   2 bytes at least besides its cells: 64, with room reserved
+//            for the declared count instead of grown by doubling
+//   table    10 bytes at least: under 200; with rows, 11 bytes and 128 more
+//            for the index's least size
+// With the stream, which the store keeps, a file of n bytes makes the store
+// hold at most 37 n bytes plus a constant; a pipe's bytes are held twice more
+// while it is read (see TQuorvexDataAccessSystem::LoadFromFile).
+
 }  // namespace
 
 // Reads fields from a file being unscrambled as the reading goes.
@@ -224,6 +240,7 @@ void TDocumentFormat::Read(TUnscrambler& plain, const std::string& fileName, TQu
     StreamCursor in(plain, fileName);
     store.m_strictTypes = in.Get<std::uint8_t>();
     const int tableCount = in.GetCount(kMinTableBytes);
+    store.m_tables.reserve(static_cast<std::size_t>(tableCount));
     for (int table = 0; table < tableCount; ++table)
         ReadTable(in, store, table);
 }
@@ -239,6 +256,7 @@ void TDocumentFormat::ReadTable(StreamCursor& in, TQuorvexDataAccessSystem& stor
     loaded.AddRows(std::move(rowNames));
     // Each column record takes its type, its name and one flag per row.
     const int colCount = in.GetCount(2 + static_cast<std::size_t>(rowCount));
+    loaded.ReserveCols(colCount);
     for (int col = 0; col < colCount; ++col)
         ReadColumn(in, store, table);
     loaded.RowNameRule = in.Get<std::uint8_t>();
