@@ -81,10 +81,19 @@ std::string EmptyRecords(int rows, int cols)
            I32(cols) + Repeated(column, cols) + "\x01";
 }
 
+// The stream of one table "T" without rows whose columns bear the names.
+std::string NamedColumns(const std::vector<std::string>& names)
+{
+    std::string out = "\x01" + I32(1) + std::string("T\0", 2) + I32(0) + I32(static_cast<int>(names.size()));
+    for (const std::string& name : names)
+        out += "\x08" + name + std::string("\0", 1);
+    return out + "\x01";
+}
+
 enum class LoadEnd { Loaded, OutOfMemory, Damaged, Other };
 
 // How loading the file ends in a child whose address space may grow by
-// room bytes and no more.
+// room bytes and no more, and which is stopped after ten seconds of work.
 LoadEnd LoadWithin(const std::string& file, std::size_t room)
 {
     const pid_t child = ::fork();
@@ -94,7 +103,8 @@ LoadEnd LoadWithin(const std::string& file, std::size_t room)
         statm >> pages;
         const rlim_t cap = pages * ::sysconf(_SC_PAGESIZE) + room;
         const rlimit limit{cap, cap};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        const rlimit seconds{10, 10};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0 || ::setrlimit(RLIMIT_CPU, &seconds) != 0)
             ::_exit(int(LoadEnd::Other));
         try {
             TQuorvexDataAccessSystem store;
@@ -511,6 +521,29 @@ TEST_F(DocumentFileTest, MemoryIsBoundedByTheFileSize)
         WriteFile(file, Scramble(plain, DocumentKey));
         EXPECT_EQ(LoadWithin(file, 37 * plain.size() + (8 << 20)), LoadEnd::Loaded) << what;
     }
+}
+
+// Duplicate names are found without comparing each name with all before it.
+TEST_F(DocumentFileTest, ManyTablesAndColumnsLoadInMoments)
+{
+    constexpr int kCount = 200000;
+    std::string tables = "\x01" + I32(kCount);
+    std::vector<std::string> names;
+    for (int i = 0; i < kCount; ++i) {
+        names.push_back(Numbered("n", i));
+        tables += names.back() + std::string("\0", 1) + I32(0) + I32(0) + "\x01";
+    }
+    for (const std::string& plain : {tables, NamedColumns(names)}) {
+        const std::string file = (folder / "names.vlr").string();
+        WriteFile(file, Scramble(plain, DocumentKey));
+        EXPECT_EQ(LoadWithin(file, 1 << 30), LoadEnd::Loaded);
+    }
+
+    TQuorvexDataAccessSystem store;
+    EXPECT_THROW(store.LoadFromBytes(Scramble(NamedColumns({"a", "b", "a"}), DocumentKey), DocumentKey, "d"),
+                 EDuplicateColName);
+    store.LoadFromBytes(Scramble(NamedColumns({"", "a", ""}), DocumentKey), DocumentKey, "e");
+    EXPECT_EQ(store.ColCount("T"), 3);
 }
 #endif
 
