@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+static_assert(sizeof(CellValue) <= 24, "a cell stays small: see CellValue.h");
+
 namespace {
 
 constexpr double kCurrencyScale = 10000.0;
@@ -62,7 +64,7 @@ CellValue& CellValue::operator=(const CellValue& other)
 CellValue::Data CellValue::OwnedData() const
 {
     if (const auto* text = std::get_if<FileText>(&m_data))
-        return Data(std::string(text->bytes, text->size));
+        return Data(OwnedText(std::string(text->bytes, text->size)));
     return m_data;
 }
 
@@ -70,7 +72,7 @@ std::string_view CellValue::AsText() const
 {
     if (const auto* text = std::get_if<FileText>(&m_data))
         return {text->bytes, text->size};
-    return std::get<std::string>(m_data);
+    return std::get<OwnedText>(m_data).View();
 }
 
 bool CellValue::operator==(const CellValue& other) const

@@ -9,9 +9,12 @@
 // file instead of holding its own bytes, so that loading allocates nothing
 // per cell. Such a value stays inside its store: moving it keeps the
 // reference (the store moves cells among its own), copying it copies the
-// bytes, so every value a caller receives owns its text.
+// bytes, so every value a caller receives owns its text. A text the value
+// owns is kept out of line: every cell of a table then takes 24 bytes, which
+// bounds what a file of empty cells, one byte each, makes the store hold.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,8 +25,8 @@ class CellValue {
 public:
     CellValue() = default;
     CellValue(int value) : m_data(std::int32_t(value)) {}
-    CellValue(const char* text) : m_data(std::string(text)) {}
-    CellValue(std::string text) : m_data(std::move(text)) {}
+    CellValue(const char* text) : m_data(OwnedText(text)) {}
+    CellValue(std::string text) : m_data(OwnedText(std::move(text))) {}
     CellValue(const CellValue& other) : m_data(other.OwnedData()) {}
     CellValue(CellValue&&) noexcept = default;
     CellValue& operator=(const CellValue& other);
@@ -69,11 +72,25 @@ private:
         std::size_t size;
         bool operator==(const FileText&) const = default;
     };
+    // Copies copy the text; a moved-from one reads as the empty text.
+    class OwnedText {
+    public:
+        explicit OwnedText(std::string text) : m_text(std::make_unique<std::string>(std::move(text))) {}
+        OwnedText(const OwnedText& other) : OwnedText(std::string(other.View())) {}
+        OwnedText(OwnedText&&) noexcept = default;
+        OwnedText& operator=(const OwnedText& other) { return *this = OwnedText(other); }
+        OwnedText& operator=(OwnedText&&) noexcept = default;
+        std::string_view View() const { return m_text ? std::string_view(*m_text) : std::string_view(); }
+        bool operator==(const OwnedText& other) const { return View() == other.View(); }
+
+    private:
+        std::unique_ptr<std::string> m_text;
+    };
     struct RealBox { double value; bool operator==(const RealBox&) const = default; };
     struct CurrencyBox { std::int64_t scaled; bool operator==(const CurrencyBox&) const = default; };
     struct DateTimeBox { double serial; bool operator==(const DateTimeBox&) const = default; };
     using Data =
-        std::variant<std::monostate, std::int32_t, bool, RealBox, CurrencyBox, DateTimeBox, std::string, FileText>;
+        std::variant<std::monostate, std::int32_t, bool, RealBox, CurrencyBox, DateTimeBox, OwnedText, FileText>;
     explicit CellValue(Data data) : m_data(std::move(data)) {}
     bool InFile() const { return std::holds_alternative<FileText>(m_data); }
     Data OwnedData() const;

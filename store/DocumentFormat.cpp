@@ -5,6 +5,7 @@
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/Scrambler.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -107,9 +108,33 @@ private:
     std::string m_buffer;
 };
 
+// Whether two of the names are the same. Sorted, not each compared with
+// those before it: that takes hours for a file of millions of names.
+bool HasDuplicate(std::vector<std::string_view> names)
+{
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
 // Smallest sizes of the records, for the count checks.
 constexpr std::size_t kMinTableBytes = 1 + 4 + 4 + 1;
 constexpr std::size_t kMinRowNameBytes = 1;
+
+// What a file can make the reader hold is bounded by the file's size. No
+// count is believed beyond what the bytes left can hold, and no record takes
+// more than 36 bytes of memory per byte it takes in the stream:
+//   row      1 byte at least (an empty name): its string, 32, and its hash
+//            while the rows are indexed, 4; all empty names share one index
+//            entry, any other name takes at most 4 entries of 8 bytes
+//   cell     1 byte at least (the empty flag): 24 (see CellValue.h); texts
+//            stay in the stream
+//   column   2 bytes at least besides its cells: 64, with room reserved
+//            for the declared count instead of grown by doubling
+//   table    10 bytes at least: under 200; with rows, 11 bytes and 128 more
+//            for the index's least size
+// With the stream, which the store keeps, a file of n bytes makes the store
+// hold at most 37 n bytes plus a constant; a pipe's bytes are held twice more
+// while it is read (see TQuorvexDataAccessSystem::LoadFromFile).
 
 }  // namespace
 
@@ -236,14 +261,18 @@ void TDocumentFormat::Read(TUnscrambler& plain, const std::string& fileName, TQu
     StreamCursor in(plain, fileName);
     store.m_strictTypes = in.Get<std::uint8_t>();
     const int tableCount = in.GetCount(kMinTableBytes);
+    store.m_tables.reserve(static_cast<std::size_t>(tableCount));
     for (int table = 0; table < tableCount; ++table)
-        ReadTable(in, store, table);
+        ReadTable(in, *store.m_tables.emplace_back(std::make_unique<TTable>(in.GetText())));
+    std::vector<std::string_view> names;
+    for (const auto& table : store.m_tables)
+        names.push_back(table->Name());
+    if (HasDuplicate(std::move(names)))
+        throw EDuplicateTableName();
 }
 
-void TDocumentFormat::ReadTable(StreamCursor& in, TQuorvexDataAccessSystem& store, int table)
+void TDocumentFormat::ReadTable(StreamCursor& in, TTable& loaded)
 {
-    store.AddTable(in.GetText());
-    TTable& loaded = *store.m_tables[table];
     const int rowCount = in.GetCount(kMinRowNameBytes);
     std::vector<std::string> rowNames(static_cast<std::size_t>(rowCount));
     for (std::string& name : rowNames)
@@ -251,17 +280,22 @@ void TDocumentFormat::ReadTable(StreamCursor& in, TQuorvexDataAccessSystem& stor
     loaded.AddRows(std::move(rowNames));
     // Each column record takes its type, its name and one flag per row.
     const int colCount = in.GetCount(2 + static_cast<std::size_t>(rowCount));
+    loaded.ReserveCols(colCount);
     for (int col = 0; col < colCount; ++col)
-        ReadColumn(in, store, table);
+        ReadColumn(in, loaded);
+    std::vector<std::string_view> names;
+    for (int col = 0; col < colCount; ++col)
+        if (!loaded.Col(col).Name.empty())  // never compared (see AddCol)
+            names.push_back(loaded.Col(col).Name);
+    if (HasDuplicate(std::move(names)))
+        throw EDuplicateColName();
     loaded.RowNameRule = in.Get<std::uint8_t>();
 }
 
-void TDocumentFormat::ReadColumn(StreamCursor& in, TQuorvexDataAccessSystem& store, int table)
+void TDocumentFormat::ReadColumn(StreamCursor& in, TTable& loaded)
 {
     const auto colType = in.Get<std::uint8_t>();
-    const std::string name = in.GetText();
-    store.AddCol(table, name, colType);
-    TTable& loaded = *store.m_tables[table];
+    loaded.AppendCol(in.GetText(), colType);
     TCol& column = loaded.Col(loaded.ColCount() - 1);
     for (TElement& cell : column.Cells) {
         const bool empty = in.Get<std::uint8_t>() != 0;

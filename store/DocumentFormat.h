@@ -27,6 +27,7 @@
 #include <string>
 
 class TQuorvexDataAccessSystem;
+class TTable;
 
 class TDocumentFormat {
 public:
@@ -44,6 +45,6 @@ public:
 private:
     class StreamCursor;
     static void WritePlain(const TQuorvexDataAccessSystem& store, TFileSink& sink, TStreamScrambler& scrambler);
-    static void ReadTable(StreamCursor& in, TQuorvexDataAccessSystem& store, int table);
-    static void ReadColumn(StreamCursor& in, TQuorvexDataAccessSystem& store, int table);
+    static void ReadTable(StreamCursor& in, TTable& loaded);
+    static void ReadColumn(StreamCursor& in, TTable& loaded);
 };

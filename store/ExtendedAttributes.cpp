@@ -87,7 +87,9 @@ bool TExtendedAttributes::ApplyTo(int fd) const
 // that the user could not set.
 bool TExtendedAttributes::SetOn(int fd, const TAttribute& attribute) const
 {
-    const auto& [name, value] = attribute;
+    // Named, not bound: clang 14 cannot capture a structured binding.
+    const std::string& name = attribute.first;
+    const std::string& value = attribute.second;
     std::string current;
     if (ReadSized([&](char* data, std::size_t size) { return ::fgetxattr(fd, name.c_str(), data, size); }, current) &&
         current == value)

@@ -26,10 +26,10 @@ public:
     // Drops the entry of row; only valid while Duplicates() is 0.
     void Erase(int row);
     void Clear();
-    void Reserve(std::size_t rows);
     int Duplicates() const { return m_duplicates; }
 
 private:
+    void Reserve(std::size_t rows);
     struct Slot {
         std::uint32_t hash;
         std::int32_t row;  // -1 when free
@@ -51,13 +51,19 @@ bool TRowNameIndex::InsertRun(int first, Unique unique)
 {
     const std::vector<std::string>& names = *m_names;
     const std::size_t count = names.size() - static_cast<std::size_t>(first);
-    Reserve(m_used + count);
+    if (count == 0)
+        return true;
     // The hashes come first so that each row's slot can be fetched from
     // memory while earlier rows are placed.
     constexpr std::size_t kAhead = 16;
     std::vector<std::uint32_t> hashes(count);
-    for (std::size_t i = 0; i < count; ++i)
+    std::size_t empty = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         hashes[i] = Hash(names[first + i]);
+        empty += names[first + i].empty();
+    }
+    // All empty names share one entry: a run of them needs no room each.
+    Reserve(m_used + count - empty + (empty > 0));
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count)
             Prefetch(hashes[i + kAhead]);

@@ -103,8 +103,6 @@ void TTable::EnsureIndex() const
     if (m_indexValid)
         return;
     m_index.Clear();
-    m_index.Reserve(m_rowNames.size());
-    for (int i = 0; i < RowCount(); ++i)
-        m_index.Insert(i, false);
+    m_index.InsertRun(0, [](const std::string&) { return false; });
     m_indexValid = true;
 }

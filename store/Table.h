@@ -57,6 +57,8 @@ public:
     int FindCol(std::string_view name) const;
     // Appends the column with one empty cell per row.
     void AppendCol(std::string name, std::uint8_t colType);
+    // Room for count columns in all, so that appending them takes no more.
+    void ReserveCols(int count) { m_cols.reserve(static_cast<std::size_t>(count)); }
 
     // Direct assignment of a cell value, without any check.
     void PlaceCell(int col, int row, CellValue value) { m_cols[col].Cells[row].Value = std::move(value); }

@@ -10,12 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
-
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +57,73 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 }
 
 std::string DataFile(const char* name) { return std::string(VELLORA_TEST_DATA_DIR) + "/" + name; }
+
+std::string I32(std::int32_t value)
+{
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+std::string Repeated(std::string_view piece, int count)
+{
+    std::string out;
+    out.reserve(piece.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.append(piece);
+    return out;
+}
+
+// The stream of one table "T" of rows with empty names and columns with
+// empty names, every cell empty: the fewest bytes per record there are.
+std::string EmptyRecords(int rows, int cols)
+{
+    const std::string column = std::string("\x08\0", 2) + Repeated("\x01", rows);
+    return "\x01" + I32(1) + std::string("T\0", 2) + I32(rows) + Repeated(std::string_view("\0", 1), rows) +
+           I32(cols) + Repeated(column, cols) + "\x01";
+}
+
+// The stream of one table "T" without rows whose columns bear the names.
+std::string NamedColumns(const std::vector<std::string>& names)
+{
+    std::string out = "\x01" + I32(1) + std::string("T\0", 2) + I32(0) + I32(static_cast<int>(names.size()));
+    for (const std::string& name : names)
+        out += "\x08" + name + std::string("\0", 1);
+    return out + "\x01";
+}
+
+enum class LoadEnd { Loaded, OutOfMemory, Damaged, Other };
+
+// How loading the file ends in a child whose address space may grow by
+// room bytes and no more, and which is stopped after ten seconds of work.
+LoadEnd LoadWithin(const std::string& file, std::size_t room)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ifstream statm("/proc/self/statm");
+        unsigned long pages = 0;
+        statm >> pages;
+        const rlim_t cap = pages * ::sysconf(_SC_PAGESIZE) + room;
+        const rlimit limit{cap, cap};
+        const rlimit seconds{10, 10};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0 || ::setrlimit(RLIMIT_CPU, &seconds) != 0)
+            ::_exit(int(LoadEnd::Other));
+        try {
+            TQuorvexDataAccessSystem store;
+            store.LoadFromFile(file, DocumentKey);
+            ::_exit(int(LoadEnd::Loaded));
+        } catch (const std::bad_alloc&) {
+            ::_exit(int(LoadEnd::OutOfMemory));
+        } catch (const EDamagedDocument&) {
+            ::_exit(int(LoadEnd::Damaged));
+        } catch (...) {
+            ::_exit(int(LoadEnd::Other));
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? LoadEnd(WEXITSTATUS(status)) : LoadEnd::Other;
+}
 
 void AddMemoLayout(TQuorvexDataAccessSystem& store)
 {
@@ -418,6 +490,77 @@ TEST_F(DocumentFileTest, DamagedFilesRaiseAndLeaveTheStoreAsItWas)
         EXPECT_EQ(Dump(store), before);
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A count beyond what the rest of the file can hold is refused before
+// anything is made for it.
+TEST_F(DocumentFileTest, CountsBeyondTheFileAreRefusedUnallocated)
+{
+    const std::string table = std::string("T\0", 2);
+    const std::map<std::string, std::string> streams = {
+        {"tables", "\x01" + I32(INT_MAX) + table + I32(0) + I32(0) + "\x01"},
+        {"rows", "\x01" + I32(1) + table + I32(INT_MAX) + std::string(16, '\0')},
+        {"columns", "\x01" + I32(1) + table + I32(0) + I32(INT_MAX) + std::string("\x08\0\x08\0\x01", 5)},
+        {"columns cut short", [] {
+             std::string twoColumns = EmptyRecords(1000, 2);
+             twoColumns.resize(twoColumns.size() - 500);
+             return twoColumns;
+         }()},
+    };
+    for (const auto& [what, plain] : streams) {
+        const std::string file = (folder / "counts.vlr").string();
+        WriteFile(file, Scramble(plain, DocumentKey));
+        EXPECT_EQ(LoadWithin(file, 16 << 20), LoadEnd::Damaged) << what;
+        try {
+            TQuorvexDataAccessSystem store;
+            store.LoadFromFile(file, DocumentKey);
+            ADD_FAILURE() << what << " loaded";
+        } catch (const EDamagedDocument& e) {
+            EXPECT_NE(std::string(e.what()).find("に対してデータが足りません"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The store holds at most 37 bytes per byte of the file it loaded (see
+// DocumentFormat.cpp): files of the cheapest records there are load in
+// that much room and a little more.
+TEST_F(DocumentFileTest, MemoryIsBoundedByTheFileSize)
+{
+    const std::map<std::string, std::string> streams = {
+        {"rows", EmptyRecords(4 << 20, 0)},
+        {"cells", EmptyRecords(1 << 19, 16)},
+        {"columns", EmptyRecords(0, 2 << 20)},
+    };
+    for (const auto& [what, plain] : streams) {
+        const std::string file = (folder / "records.vlr").string();
+        WriteFile(file, Scramble(plain, DocumentKey));
+        EXPECT_EQ(LoadWithin(file, 37 * plain.size() + (8 << 20)), LoadEnd::Loaded) << what;
+    }
+}
+
+// Duplicate names are found without comparing each name with all before it.
+TEST_F(DocumentFileTest, ManyTablesAndColumnsLoadInMoments)
+{
+    constexpr int kCount = 200000;
+    std::string tables = "\x01" + I32(kCount);
+    std::vector<std::string> names;
+    for (int i = 0; i < kCount; ++i) {
+        names.push_back(Numbered("n", i));
+        tables += names.back() + std::string("\0", 1) + I32(0) + I32(0) + "\x01";
+    }
+    for (const std::string& plain : {tables, NamedColumns(names)}) {
+        const std::string file = (folder / "names.vlr").string();
+        WriteFile(file, Scramble(plain, DocumentKey));
+        EXPECT_EQ(LoadWithin(file, 1 << 30), LoadEnd::Loaded);
+    }
+
+    TQuorvexDataAccessSystem store;
+    EXPECT_THROW(store.LoadFromBytes(Scramble(NamedColumns({"a", "b", "a"}), DocumentKey), DocumentKey, "d"),
+                 EDuplicateColName);
+    store.LoadFromBytes(Scramble(NamedColumns({"", "a", ""}), DocumentKey), DocumentKey, "e");
+    EXPECT_EQ(store.ColCount("T"), 3);
+}
+#endif
 
 TEST_F(DocumentFileTest, SavingReplacesTheFileWholeOrNotAtAll)
 {
