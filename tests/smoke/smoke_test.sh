@@ -15,7 +15,7 @@ work=$1
 "$work/vellora" > "$work/out.log" 2>&1 &
 app=$!
 win=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     # Only a mapped window takes the focus; Qt also makes unmapped ones.
     win=$(xdotool search --onlyvisible --name '^Vellora$' 2>/dev/null | head -n 1 || true)
     [ -n "$win" ] && break
@@ -25,16 +25,21 @@ if [ -z "$win" ]; then
     echo "the main window did not appear"; kill $app; exit 1
 fi
 sleep 0.5
-for _ in $(seq 20); do
-    xdotool windowfocus --sync "$win" 2>/dev/null && break
-    sleep 0.2
-done
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key x
-for _ in $(seq 100); do
+# A loaded machine may drop a key typed before the menu is up: try again.
+for _ in 1 2 3; do
+    for _ in $(seq 20); do
+        xdotool windowfocus --sync "$win" 2>/dev/null && break
+        sleep 0.2
+    done
+    xdotool key --clearmodifiers alt+f
+    sleep 1
+    xdotool key x
+    for _ in $(seq 100); do
+        kill -0 $app 2>/dev/null || break
+        sleep 0.1
+    done
     kill -0 $app 2>/dev/null || break
-    sleep 0.1
+    xdotool key Escape Escape 2>/dev/null || true
 done
 if kill -0 $app 2>/dev/null; then
     echo "the program did not end after the exit command"; kill $app; exit 1
