@@ -11,7 +11,9 @@
 namespace {
 // Qt's letters as the store's: "h" is on the 24-hour clock unless the
 // format has an AM/PM marker ("AP", "ap", "A", "a"), which becomes "ampm";
-// the time zone ("t") and milliseconds ("z") are left out.
+// the time zone ("t") and milliseconds ("z") are left out. A two-digit
+// year is widened to four, as the platform's own short formats have it:
+// dates exported and compared as text then keep their century.
 QString StoreFormat(const QString& qt)
 {
     const bool twelveHour = qt.contains(u'a', Qt::CaseInsensitive);
@@ -33,7 +35,9 @@ QString StoreFormat(const QString& qt)
             i += i + 1 < qt.size() && (qt[i + 1] == u'p' || qt[i + 1] == u'P') ? 2 : 1;
             continue;
         }
-        if (c == u'h' && !twelveHour)
+        if (c == u'y' && run == 2)
+            out += QStringLiteral("yyyy");
+        else if (c == u'h' && !twelveHour)
             out += QString(qMin<qsizetype>(run, 2), u'H');
         else if (c != u't' && c != u'z')
             out += qt.mid(i, run);

@@ -14,11 +14,11 @@ TEST(SystemFormats, EveryTextFormReadsBackUnderTheLocalesFormats)
     const double morning = day + (0 * 3600 + 30 * 60 + 5) / 86400.0;
     const struct {
         QLocale locale;
-        const char* shown;  // the afternoon, as UTF-8
+        const char* shown;  // the afternoon, as UTF-8, its year in full
     } cases[] = {{QLocale(QLocale::Japanese, QLocale::Japan), "2026/12/09 13時02分03秒"},
-                 {QLocale(QLocale::English, QLocale::UnitedStates), "12/9/26 1:02:03 PM"},
-                 {QLocale(QLocale::German, QLocale::Germany), "09.12.26 13:02:03"},
-                 {QLocale(QLocale::Korean, QLocale::SouthKorea), "26. 12. 9. 13:02:03"}};
+                 {QLocale(QLocale::English, QLocale::UnitedStates), "12/9/2026 1:02:03 PM"},
+                 {QLocale(QLocale::German, QLocale::Germany), "09.12.2026 13:02:03"},
+                 {QLocale(QLocale::Korean, QLocale::SouthKorea), "2026. 12. 9. 13:02:03"}};
     for (const auto& c : cases) {
         const LocaleFormats formats = FormatsOfLocale(c.locale);
         const std::string name = c.locale.name().toStdString();
