@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -101,8 +102,16 @@ void TManagerDocking::WriteBounds()
 void TManagerDocking::Resized()
 {
     // The floating window comes back at the last size the user gave it.
-    if (m_floatingSized && m_window.isFloating())
-        m_undockSize = m_window.size();
+    // Dropping it on an edge shapes it to the strip while it still floats,
+    // just before it docks: a size counts only once it has lasted a moment
+    // with the window still floating.
+    if (!m_floatingSized || !m_window.isFloating())
+        return;
+    const QSize size = m_window.size();
+    QTimer::singleShot(kSizeSettles, this, [this, size] {
+        if (m_floatingSized && m_window.isFloating() && m_window.size() == size)
+            m_undockSize = size;
+    });
 }
 
 void TManagerDocking::Shown()

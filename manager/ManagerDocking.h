@@ -51,5 +51,6 @@ private:
     // The size the window takes when it floats again; follows the user's
     // resizing once the floating window has taken it.
     QSize m_undockSize;
+    static constexpr int kSizeSettles = 300;  // ms
     bool m_floatingSized = false;
 };

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QTest>
 
 namespace {
 TToolBand* Band(TfrmMain& main, const char* name)
@@ -91,9 +92,12 @@ TEST_F(AppTest, FloatingSizeIsKeptAfterDocking)
     Start();
     Idle();
     Manager().resize(500, 300);
+    QTest::qWait(400);  // the size the user gave lasts
+    // A drop on an edge shapes the floating window to the strip, then docks it.
+    Manager().resize(180, 600);
     Idle();
     Main().DockSites().at(1)->Dock(&Manager());
-    Idle();
+    QTest::qWait(400);
     Manager().setFloating(true);
     Idle();
     EXPECT_EQ(Manager().size(), QSize(500, 300));
