@@ -9,17 +9,22 @@
 #include "manager/MemoListModel.h"
 #include "manager/SearchPage.h"
 #include "saveprop/CustomSaveProps.h"
+#include "store/Cp932Codec.h"
 #include "store/Exceptions.h"
+#include "store/LocaleFormats.h"
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
+#include "store/TextForms.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 const QString ManagerSection = QStringLiteral("Manager");
@@ -32,6 +37,21 @@ constexpr int DesignColumnWidths[TMemoListModel::ColumnCount] = {120, 80, 80, 60
 QString ColumnWidthKey(int column)
 {
     return QStringLiteral("Column.Width%1").arg(column);
+}
+
+// The width a column's design content needs in the list's own font: its
+// heading, and for the date column the widest date of the current format.
+// The design widths were made for another font.
+int ContentWidth(const QTreeView& list, int column)
+{
+    const QFontMetrics metrics = list.fontMetrics();
+    const int padding = 2 * metrics.averageCharWidth();
+    int width = list.header()->sectionSizeHint(column);
+    if (column == TMemoListModel::ColUpdate) {
+        const std::string widest = FormatDateTime(EncodeDate(2000, 12, 28), CurrentFormats());
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(Cp932ToUtf8(widest))) + padding);
+    }
+    return width;
 }
 
 // Opens the settings store once for a group of writes.
@@ -124,8 +144,8 @@ void TfrmManager::RestoreLayout()
     m_docking->RestoreBounds();
     SetShowHints(m_settings.ReadIntegerOr(QStringLiteral("ViewHint"), QStringLiteral("Checked"), 1) != 0);
     for (int i = 0; i < TMemoListModel::ColumnCount; ++i) {
-        const int width = m_settings.ReadIntegerOr(ListViewSection, ColumnWidthKey(i), DesignColumnWidths[i]);
-        MemoList()->setColumnWidth(i, width);
+        const int design = std::max(DesignColumnWidths[i], ContentWidth(*MemoList(), i));
+        MemoList()->setColumnWidth(i, m_settings.ReadIntegerOr(ListViewSection, ColumnWidthKey(i), design));
     }
 }
 

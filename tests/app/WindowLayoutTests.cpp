@@ -4,13 +4,16 @@
 #include "app/StatusBar.h"
 #include "app/ToolBand.h"
 #include "controls/RsizDock.h"
+#include "manager/MemoListModel.h"
 #include "tests/app/AppFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 TToolBand* Band(TfrmMain& main, const char* name)
@@ -131,4 +134,21 @@ TEST_F(AppTest, HiddenDockedManagerKeepsItsSiteSize)
     Main().RunCommand("ViewManager");
     Idle();
     EXPECT_NEAR(Main().DockSites().at(1)->Width(), width, 4);
+}
+
+// Without stored widths, a column is at least as wide as its design content
+// in the font used: a large font does not cut the date.
+TEST_F(AppTest, DateColumnFitsADateInTheFontUsed)
+{
+    const QFont saved = QApplication::font();
+    QFont large = saved;
+    large.setPointSize(24);
+    QApplication::setFont(large);
+    Start();
+    const QTreeView& list = *Manager().MemoList();
+    const int date = list.fontMetrics().horizontalAdvance(QStringLiteral("2000/12/28"));
+    EXPECT_GT(list.columnWidth(TMemoListModel::ColUpdate), date);
+    EXPECT_GE(list.columnWidth(TMemoListModel::ColTitle), 120);
+    Exit();
+    QApplication::setFont(saved);
 }
