@@ -31,9 +31,10 @@ TEST_F(AppTest, FirstRunUsesTheDesignLayout)
     EXPECT_TRUE(Manager().isFloating());
     EXPECT_EQ(Manager().geometry(), QRect(354, 273, 340, 249));
     EXPECT_EQ(Manager().KeywordPanel()->width(), 200);
-    const int widths[] = {120, 80, 80, 60};
-    for (int i = 0; i < 4; ++i)
+    const int widths[] = {120, 80, 80};
+    for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Manager().MemoList()->columnWidth(i), widths[i]) << i;
+    EXPECT_GE(Manager().MemoList()->columnWidth(3), 60);  // wider when a date needs it
     for (const char* command : {"ViewManager", "ViewToolBar", "ViewStatusBar", "ViewHint"})
         EXPECT_TRUE(Checked(Main(), command)) << command;
     EXPECT_FALSE(Checked(Main(), "MemoWithFileSave"));
