@@ -156,13 +156,17 @@ TLockTarget OpenLockTarget(const std::string& fileName, const std::string& targe
     TLockTarget result;
     result.path = TDocumentLock::LockFileOf(target);
     constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    result.fd.Reset(::open(result.path.c_str(), flags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR));
-    if (result.fd.Valid())
-        SetLockFileAccess(result.fd.Get(), document);
-    else if (errno == EEXIST)
-        result.fd.Reset(::open(result.path.c_str(), flags));
-    else if (errno != EACCES && errno != EPERM && errno != EROFS)
-        Refuse(fileName, FileErrorCause(errno));
+    // The holder before may remove the file between our two opens: then
+    // make it anew, rather than take it for one that cannot be used.
+    do {
+        result.fd.Reset(::open(result.path.c_str(), flags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR));
+        if (result.fd.Valid())
+            SetLockFileAccess(result.fd.Get(), document);
+        else if (errno == EEXIST)
+            result.fd.Reset(::open(result.path.c_str(), flags));
+        else if (errno != EACCES && errno != EPERM && errno != EROFS)
+            Refuse(fileName, FileErrorCause(errno));
+    } while (!result.fd.Valid() && errno == ENOENT);
     if (result.fd.Valid() && TrustedLockFile(result.fd.Get(), document)) {
         result.lockFile = true;
         return result;
