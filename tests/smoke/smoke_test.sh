@@ -47,7 +47,7 @@ fi
 wait $app || { status=$?; cat "$work/out.log"; exit $status; }
 SESSION
 
-xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work"
+xvfb-run -a -n 120 -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work"
 ini="$work/vellora.ini"
 [ -f "$ini" ] || { echo "no settings file written"; cat "$work/out.log"; exit 1; }
 for line in '\[Manager\]' 'DockStatus=-1' 'FileName=' '\[View\]' 'Manager=1' 'EditorFont.Style=0' '\[WindowPlacement\]'; do
