@@ -10,6 +10,7 @@
 #include "bench/PeakMemory.h"
 #include "bench/RatioReporter.h"
 #include "store/Cp932Codec.h"
+#include "store/DocumentFormat.h"
 #include "store/FileIO.h"
 #include "store/MemoDocument.h"
 
@@ -125,6 +126,16 @@ void BM_Save(benchmark::State& state)
     state.counters["extraMiB"] = extra;
 }
 
+// The save made on one thread: the stream made and written in turn, the
+// baseline the save's pipeline is measured against.
+void BM_SaveOneThread(benchmark::State& state)
+{
+    const TQuorvexDataAccessSystem& store = Loaded(state);
+    const std::string file = OutputFile();
+    for (auto _ : state)
+        WriteFileAtomically(file, [&](TFileSink& sink) { TDocumentFormat::Write(store, DocumentKey, sink); });
+}
+
 // What "vellora-doc add" does: load, add one memo, save.
 void BM_AddMemo(benchmark::State& state)
 {
@@ -204,6 +215,7 @@ BENCHMARK(BM_BytePass)->Apply(Sizes);
 BENCHMARK(BM_Load)->Apply(Sizes);
 BENCHMARK(BM_PlainWrite)->Apply(WriteSizes);
 BENCHMARK(BM_AtomicWrite)->Apply(WriteSizes);
+BENCHMARK(BM_SaveOneThread)->Apply(WriteSizes);
 BENCHMARK(BM_Save)->Apply(WriteSizes);
 BENCHMARK(BM_LoadPlainWrite)->Apply(AddSizes);
 BENCHMARK(BM_AddMemo)->Apply(AddSizes);
@@ -220,6 +232,7 @@ int main(int argc, char** argv)
                           {"BM_Load", "BM_BytePass"},
                           {"BM_Save", "BM_PlainWrite"},
                           {"BM_Save", "BM_AtomicWrite"},
+                          {"BM_Save", "BM_SaveOneThread"},
                           {"BM_AtomicWrite", "BM_PlainWrite"},
                           {"BM_AddMemo", "BM_LoadPlainWrite"},
                           {"BM_Search", "BM_KeywordsPass"},

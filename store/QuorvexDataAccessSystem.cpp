@@ -5,6 +5,7 @@
 #include "store/Exceptions.h"
 #include "store/FileIO.h"
 #include "store/InputFile.h"
+#include "store/PipelinedSink.h"
 #include "store/Scrambler.h"
 #include "store/StringSink.h"
 
@@ -218,9 +219,14 @@ std::string TQuorvexDataAccessSystem::SaveToBytes(ScrambleKey Key) const
 
 TFileIdentity TQuorvexDataAccessSystem::SaveToFile(const std::string& FileName, ScrambleKey Key) const
 {
-    // The stream goes to the new file as it is made; a value that cannot be
-    // written raises before that file replaces the old one.
-    return WriteFileAtomically(FileName, [&](TFileSink& sink) { TDocumentFormat::Write(*this, Key, sink); });
+    // The stream goes to the new file as it is made, each piece written
+    // while the next is made; a value that cannot be written raises before
+    // that file replaces the old one.
+    return WriteFileAtomically(FileName, [&](TFileSink& sink) {
+        TPipelinedSink pipeline(sink);
+        TDocumentFormat::Write(*this, Key, pipeline);
+        pipeline.Finish();
+    });
 }
 
 void TQuorvexDataAccessSystem::LoadFromBytes(std::string_view fileBytes, ScrambleKey Key, const std::string& FileName)
