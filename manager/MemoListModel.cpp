@@ -35,9 +35,10 @@ void TMemoListModel::Refresh()
     // Orders of a document closed or opened since go now, not at the next sort.
     if (!m_changes.CoversUpTo(m_store.ChangeCount()))
         DropOrders();
+    std::vector<int> order(static_cast<std::size_t>(MemoCount(m_store)));
+    std::iota(order.begin(), order.end(), 0);
     beginResetModel();
-    m_order.resize(static_cast<std::size_t>(MemoCount(m_store)));
-    std::iota(m_order.begin(), m_order.end(), 0);
+    m_order.swap(order);
     endResetModel();
 }
 

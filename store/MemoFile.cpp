@@ -6,12 +6,19 @@
 #include "store/TextForms.h"
 
 #include <filesystem>
+#include <malloc.h>
 
 TMemoFile::TMemoFile() { CreateMemoLayout(m_store); }
 
 void TMemoFile::Open(const std::string& fileName, TInputFile::Kinds kinds)
 {
-    const TFileIdentity identity = LoadMemoDocument(m_store, fileName, kinds);
+    TFileIdentity identity;
+    try {
+        identity = LoadMemoDocument(m_store, fileName, kinds);
+    } catch (...) {
+        GiveBackMemory();
+        throw;
+    }
     m_fileName = fileName;
     m_identity = identity;
     Settled(false);
@@ -39,7 +46,13 @@ void TMemoFile::Clear()
 {
     ClearMemos(m_store);
     Settled(false);
+    m_lastMerge = TMergeOutcome();
+    GiveBackMemory();
 }
+
+// The allocator keeps most of what a large document freed for the next
+// one; a closed document, or one that failed to open, gives it back.
+void TMemoFile::GiveBackMemory() noexcept { ::malloc_trim(0); }
 
 void TMemoFile::Settled(bool modified)
 {

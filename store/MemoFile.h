@@ -123,6 +123,7 @@ private:
 
     // The document now matches its file, or is new: nothing is unsaved.
     void Settled(bool modified);
+    static void GiveBackMemory() noexcept;
     // Takes the memos another writer saved into the document: false when
     // the file cannot be read as a memo document.
     bool MergeFromDisk(const std::string& fileName);
