@@ -1,8 +1,9 @@
 // The file manager's memo list on generated documents (light ones of 10,000
 // and 100,000 memos, heavy ones of 100,000 and 300,000), in a window of its design size: refilling it (held to loading the
 // same document from its file and to painting the list again),
-// sorting it by each column, again and after a change of the document
-// (held to std::sort of the column's texts) and
+// sorting it by each column: again, afresh after a change the list was not
+// told of (as after an open) and after a memo saved (held to std::sort of
+// the column's texts), and
 // filling the search results with every memo found (held to the refill).
 #include "bench/BenchDocument.h"
 #include "bench/RatioReporter.h"
@@ -79,6 +80,7 @@ public:
 
     TfrmManager& operator*() { return *m_manager; }
     TfrmManager* operator->() { return m_manager.get(); }
+    TMemoFile& Document() { return m_document; }
 
 private:
     QTemporaryDir m_dir;
@@ -95,15 +97,20 @@ std::map<std::pair<int, int>, std::unique_ptr<TBenchManager>>& Managers()
     return managers;
 }
 
-// The manager holding the document the benchmark's last two arguments name.
-TfrmManager& Manager(const benchmark::State& state, int at = 0)
+TBenchManager& BenchManager(const benchmark::State& state, int at)
 {
     const int count = MemoCountArg(state, at + 1);
     const BenchProfile profile = ProfileArg(state, at);
     auto& manager = Managers()[{count, static_cast<int>(profile)}];
     if (!manager)
         manager = std::make_unique<TBenchManager>(count, profile);
-    return **manager;
+    return *manager;
+}
+
+// The manager holding the document the benchmark's last two arguments name.
+TfrmManager& Manager(const benchmark::State& state, int at = 0)
+{
+    return *BenchManager(state, at);
 }
 
 void Sizes(benchmark::internal::Benchmark* b)
@@ -180,9 +187,9 @@ void BM_SortColumn(benchmark::State& state)
     manager.RefreshList();
 }
 
-// The first click on the column's header after a change of the document:
-// its keys are made again.
-void BM_SortColumnAfterChange(benchmark::State& state)
+// The first click on the column's header after a change of the document
+// the list was not told of, as after an open: the column is sorted afresh.
+void BM_FirstSort(benchmark::State& state)
 {
     TfrmManager& manager = Manager(state, 1);
     const int column = static_cast<int>(state.range(0));
@@ -192,6 +199,33 @@ void BM_SortColumnAfterChange(benchmark::State& state)
         state.PauseTiming();
         store.SetValueAsString(MemoLayout::Table, MemoLayout::Title, 0, title);
         state.ResumeTiming();
+        manager.ListView1ColumnClick(column);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    manager.RefreshList();
+}
+
+// A memo in the middle of the document saved with a new text and date, and
+// the click on the column's header that follows, every column sorted before.
+void BM_SortAfterMemoSave(benchmark::State& state)
+{
+    TBenchManager& bench = BenchManager(state, 1);
+    TfrmManager& manager = *bench;
+    const int column = static_cast<int>(state.range(0));
+    for (int sorted = 0; sorted < TMemoListModel::ColumnCount; ++sorted)
+        manager.ListView1ColumnClick(sorted);
+    const std::string title = manager.Store().GetRowName(MemoLayout::Table, MemoCount(manager.Store()) / 2);
+    TMemoOperation save;
+    save.memo = ReadMemo(manager.Store(), title);
+    const std::string text = save.memo.Text;
+    int round = 0;
+    for (auto _ : state) {
+        // Another text and day each time, so that the memo moves in the order.
+        save.memo.Text = std::to_string(++round % 10) + text;
+        save.updateSerial = 45000.0 + round % 1000;
+        bench.Document().Apply(save);
         manager.ListView1ColumnClick(column);
         state.PauseTiming();
         QCoreApplication::processEvents();
@@ -225,7 +259,8 @@ BENCHMARK(BM_RefreshList)->Apply(Sizes);
 BENCHMARK(BM_RepaintList)->Apply(Sizes);
 BENCHMARK(BM_StdSortTexts)->Apply(ColumnsAndSizes);
 BENCHMARK(BM_SortColumn)->Apply(ColumnsAndSizes);
-BENCHMARK(BM_SortColumnAfterChange)->Apply(ColumnsAndSizes);
+BENCHMARK(BM_FirstSort)->Apply(ColumnsAndSizes);
+BENCHMARK(BM_SortAfterMemoSave)->Apply(ColumnsAndSizes);
 BENCHMARK(BM_SearchAllFound)->Apply(Sizes);
 
 }  // namespace
@@ -242,10 +277,14 @@ int main(int argc, char** argv)
                           {"BM_SortColumn/1", "BM_StdSortTexts/1"},
                           {"BM_SortColumn/2", "BM_StdSortTexts/2"},
                           {"BM_SortColumn/3", "BM_StdSortTexts/3"},
-                          {"BM_SortColumnAfterChange/0", "BM_StdSortTexts/0"},
-                          {"BM_SortColumnAfterChange/1", "BM_StdSortTexts/1"},
-                          {"BM_SortColumnAfterChange/2", "BM_StdSortTexts/2"},
-                          {"BM_SortColumnAfterChange/3", "BM_StdSortTexts/3"},
+                          {"BM_FirstSort/0", "BM_StdSortTexts/0"},
+                          {"BM_FirstSort/1", "BM_StdSortTexts/1"},
+                          {"BM_FirstSort/2", "BM_StdSortTexts/2"},
+                          {"BM_FirstSort/3", "BM_StdSortTexts/3"},
+                          {"BM_SortAfterMemoSave/0", "BM_StdSortTexts/0"},
+                          {"BM_SortAfterMemoSave/1", "BM_StdSortTexts/1"},
+                          {"BM_SortAfterMemoSave/2", "BM_StdSortTexts/2"},
+                          {"BM_SortAfterMemoSave/3", "BM_StdSortTexts/3"},
                           {"BM_SearchAllFound", "BM_LoadFile"}});
     Managers().clear();
     return result;

@@ -22,7 +22,7 @@ TListPage::TListPage(TManagerHost& host, TMemoFile& document, std::function<void
     : m_host(host), m_document(document), m_renamed(std::move(renamed))
 {
     setObjectName(QStringLiteral("TabSheet2"));
-    m_model = new TMemoListModel(m_document.Store(), this);
+    m_model = new TMemoListModel(m_document, this);
     m_model->SetEditHandler([this](int row, const QString& text) {
         bool renamed = false;
         RunGuarded(m_host.Dialogs(), [&] { renamed = TitleEdited(row, text); });

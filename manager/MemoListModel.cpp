@@ -5,6 +5,7 @@
 #include "store/ColumnRules.h"
 #include "store/Cp932Codec.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/TextForms.h"
 
@@ -21,16 +22,23 @@ const char* const ColumnNames[TMemoListModel::ColumnCount] = {MemoLayout::Title,
                                                                MemoLayout::Text, MemoLayout::Update};
 }  // namespace
 
-TMemoListModel::TMemoListModel(const TQuorvexDataAccessSystem& store, QObject* parent)
-    : QAbstractTableModel(parent), m_store(store)
+TMemoListModel::TMemoListModel(TMemoFile& document, QObject* parent)
+    : QAbstractTableModel(parent), m_document(document), m_store(document.Store())
 {
+    m_document.AddRowObserver(*this);
 }
+
+TMemoListModel::~TMemoListModel() { m_document.RemoveRowObserver(*this); }
 
 void TMemoListModel::Refresh()
 {
+    // Orders of a document closed or opened since go now, not at the next sort.
+    if (!m_changes.CoversUpTo(m_store.ChangeCount()))
+        DropOrders();
+    std::vector<int> order(static_cast<std::size_t>(MemoCount(m_store)));
+    std::iota(order.begin(), order.end(), 0);
     beginResetModel();
-    m_order.resize(static_cast<std::size_t>(MemoCount(m_store)));
-    std::iota(m_order.begin(), m_order.end(), 0);
+    m_order.swap(order);
     endResetModel();
 }
 
@@ -62,55 +70,105 @@ std::string TMemoListModel::CellText(const TColumnRef& ref, int tableRow) const
     return FormatDateTime(std::trunc(cell.ToReal()), CurrentFormats());
 }
 
+void TMemoListModel::MemoRowChanged(const TChange& change) noexcept
+{
+    try {
+        if (m_changes.Record(change))
+            return;
+    } catch (...) {
+    }
+    DropOrders();
+}
+
+void TMemoListModel::DropOrders() noexcept
+{
+    for (std::vector<int>& order : m_sortOrders)
+        std::vector<int>().swap(order);
+    m_changes.Stop();
+}
+
+void TMemoListModel::MendOrders()
+{
+    const int rows = MemoCount(m_store);
+    if (!m_changes.CoversUpTo(m_store.ChangeCount()) || m_ordersFormats != CurrentFormats())
+        DropOrders();
+    // A failure part way would leave orders of two states of the document.
+    try {
+        for (int column = 0; column < ColumnCount; ++column) {
+            std::vector<int>& order = m_sortOrders[static_cast<std::size_t>(column)];
+            if (!order.empty())
+                m_changes.Mend(order, RowLess(column));
+        }
+    } catch (...) {
+        DropOrders();
+        throw;
+    }
+    m_ordersFormats = CurrentFormats();
+    m_changes.Start(rows, m_store.ChangeCount());
+}
+
 const std::vector<int>& TMemoListModel::SortedOrder(int column)
 {
-    TColumnOrder& order = m_sortOrders[static_cast<std::size_t>(column)];
-    if (order.changeCount != m_store.ChangeCount() || order.formats != CurrentFormats() ||
-        order.rows.size() != m_order.size()) {
-        // Emptied first: a failure leaves no order that looks current.
-        order = TColumnOrder();
+    MendOrders();
+    std::vector<int>& order = m_sortOrders[static_cast<std::size_t>(column)];
+    if (order.empty()) {
         TSortTexts texts;
         MakeSortTexts(column, texts);
-        TColumnOrder made;
-        made.changeCount = m_store.ChangeCount();
-        made.formats = CurrentFormats();
-        made.rows = SortedListRows(std::move(texts.entries));
-        order = std::move(made);
+        order = SortedListRows(std::move(texts.entries));
     }
-    return order.rows;
+    return order;
+}
+
+TListChangeLog::TRowLess TMemoListModel::RowLess(int column) const
+{
+    return [this, ref = Column(column), a = std::string(), b = std::string()](int x, int y) mutable {
+        const int c = CompareListTextsInPlace(SortText(ref, x, a), SortText(ref, y, b));
+        return c < 0 || (c == 0 && x < y);
+    };
+}
+
+std::string_view TMemoListModel::SortText(const TColumnRef& ref, int tableRow, std::string& scratch) const
+{
+    const CellValue& cell = m_store.CellAt(ref.table, ref.col, tableRow);
+    if (cell.IsEmpty())
+        return {};
+    if (ref.column != ColUpdate && ref.type == ctString && cell.Kind() == CellKind::Text)
+        return cell.AsText();  // the text in place: no copy
+    scratch = CellText(ref, tableRow);
+    return scratch;
 }
 
 void TMemoListModel::MakeSortTexts(int column, TSortTexts& made) const
 {
     const TColumnRef ref = Column(column);
     std::vector<TListSortEntry>& keys = made.entries;
-    keys.reserve(m_order.size());
+    const int rows = MemoCount(m_store);
+    keys.reserve(static_cast<std::size_t>(rows));
     // Many memos share a date: each date is formatted once.
     std::unordered_map<double, std::string_view> dates;
-    const auto own = [&](int row) -> std::string_view {
-        return made.owned.emplace_back(CellText(ref, row));
-    };
-    for (int row = 0; row < static_cast<int>(m_order.size()); ++row) {
+    std::string scratch;
+    for (int row = 0; row < rows; ++row) {
         const CellValue& cell = m_store.CellAt(ref.table, ref.col, row);
-        if (cell.IsEmpty()) {
-            keys.emplace_back(std::string_view(), row);
-        } else if (column == ColUpdate) {
+        if (column == ColUpdate && !cell.IsEmpty()) {
             // Keyed by the whole day the cell shows, not by its time of day.
             auto [date, added] = dates.try_emplace(std::trunc(cell.ToReal()));
             if (added)
-                date->second = own(row);
+                date->second = made.owned.emplace_back(CellText(ref, row));
             keys.emplace_back(date->second, row);
-        } else if (ref.type == ctString && cell.Kind() == CellKind::Text) {
-            keys.emplace_back(cell.AsText(), row);  // the text in place: no copy
-        } else {
-            keys.emplace_back(own(row), row);
+            continue;
         }
+        std::string_view text = SortText(ref, row, scratch);
+        if (!text.empty() && text.data() == scratch.data())
+            text = made.owned.emplace_back(std::move(scratch));
+        keys.emplace_back(text, row);
     }
 }
 
 void TMemoListModel::Sort(int column)
 {
-    // The order is made once per state of the document and kept.
+    // The list catches up with memos added or deleted since its refill.
+    if (m_order.size() != static_cast<std::size_t>(MemoCount(m_store)))
+        Refresh();
     ApplyOrder(SortedOrder(column));
 }
 

@@ -3,9 +3,14 @@
 // memo, read from the store only when the view asks for a cell, so that a
 // document of a hundred thousand memos fills the list at once. The list
 // order is a permutation of the table's rows: the table order after each
-// refresh, a sorted order after a sort.
+// refresh, a sorted order after a sort. Each column's sorted order is kept
+// and mended as memos are saved, deleted and renamed; it is made afresh
+// only when the document changed as a whole (opened, closed, merged) or in
+// too many rows.
 
+#include "manager/ListChangeLog.h"
 #include "manager/ListSortKey.h"
+#include "store/MemoRowObserver.h"
 #include "store/LocaleFormats.h"
 
 #include <QAbstractTableModel>
@@ -18,9 +23,10 @@
 #include <utility>
 #include <vector>
 
+class TMemoFile;
 class TQuorvexDataAccessSystem;
 
-class TMemoListModel : public QAbstractTableModel {
+class TMemoListModel : public QAbstractTableModel, private TMemoRowObserver {
     Q_OBJECT
 public:
     enum Column { ColTitle, ColKeywords, ColText, ColUpdate, ColumnCount };
@@ -29,7 +35,9 @@ public:
     // a title in place; true when the memo took the new title.
     using TEditHandler = std::function<bool(int tableRow, const QString& text)>;
 
-    explicit TMemoListModel(const TQuorvexDataAccessSystem& store, QObject* parent = nullptr);
+    // Shows the document's memos and follows its changes until destroyed.
+    explicit TMemoListModel(TMemoFile& document, QObject* parent = nullptr);
+    ~TMemoListModel() override;
 
     // Back to the table's rows in table order.
     void Refresh();
@@ -64,27 +72,32 @@ private:
     };
     TColumnRef Column(int column) const;
     std::string CellText(const TColumnRef& ref, int tableRow) const;
-    // A column's sorted order, kept while the document and the formats
-    // stay as they were: a click on a column sorted before only puts the
-    // rows in that order again.
-    struct TColumnOrder {
-        std::uint64_t changeCount = 0;
-        LocaleFormats formats;
-        std::vector<int> rows;  // the table rows sorted; empty until made
-    };
     // A column's texts as the sort takes them (see ListSortKey.h).
     struct TSortTexts {
         std::vector<TListSortEntry> entries;  // in table order
         std::deque<std::string> owned;        // the texts that are not the cells' own
     };
-    // The column's order, made again when out of date.
+    void MemoRowChanged(const TChange& change) noexcept override;
+    // The column's order, mended or made again when out of date.
     const std::vector<int>& SortedOrder(int column);
+    // Brings every kept order up to the document, or drops them all.
+    void MendOrders();
+    void DropOrders() noexcept;
     void MakeSortTexts(int column, TSortTexts& made) const;
+    // The text a row sorts by in the column; scratch holds it when the
+    // store does not.
+    std::string_view SortText(const TColumnRef& ref, int tableRow, std::string& scratch) const;
+    TListChangeLog::TRowLess RowLess(int column) const;
     // Moves the list to `order`, keeping the selection on the same memos.
     void ApplyOrder(std::vector<int> order);
 
+    TMemoFile& m_document;
     const TQuorvexDataAccessSystem& m_store;
     std::vector<int> m_order;
-    std::array<TColumnOrder, ColumnCount> m_sortOrders;
+    // Each column's table rows sorted, empty until made; all of them are of
+    // the document as it was when the log started, in these formats.
+    std::array<std::vector<int>, ColumnCount> m_sortOrders;
+    LocaleFormats m_ordersFormats;
+    TListChangeLog m_changes;
     TEditHandler m_editHandler;
 };

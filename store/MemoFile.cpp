@@ -6,12 +6,19 @@
 #include "store/TextForms.h"
 
 #include <filesystem>
+#include <malloc.h>
 
 TMemoFile::TMemoFile() { CreateMemoLayout(m_store); }
 
 void TMemoFile::Open(const std::string& fileName, TInputFile::Kinds kinds)
 {
-    const TFileIdentity identity = LoadMemoDocument(m_store, fileName, kinds);
+    TFileIdentity identity;
+    try {
+        identity = LoadMemoDocument(m_store, fileName, kinds);
+    } catch (...) {
+        GiveBackMemory();
+        throw;
+    }
     m_fileName = fileName;
     m_identity = identity;
     Settled(false);
@@ -39,7 +46,13 @@ void TMemoFile::Clear()
 {
     ClearMemos(m_store);
     Settled(false);
+    m_lastMerge = TMergeOutcome();
+    GiveBackMemory();
 }
+
+// The allocator keeps most of what a large document freed for the next
+// one; a closed document, or one that failed to open, gives it back.
+void TMemoFile::GiveBackMemory() noexcept { ::malloc_trim(0); }
 
 void TMemoFile::Settled(bool modified)
 {
@@ -59,11 +72,42 @@ void TMemoFile::SetModified(bool modified)
 void TMemoFile::Apply(TMemoOperation operation)
 {
     TMemoChanges::TPending pending = m_changes.Prepare(m_store, operation);
+    TMemoRowObserver::TChange change = RowChange(operation);
     ApplyMemoOperation(m_store, operation);
+    change.countAfter = m_store.ChangeCount();
     m_changes.Commit(operation, std::move(pending));
     m_operations.push_back(std::make_shared<const TMemoOperation>(std::move(operation)));
     m_modified = true;
     ++m_changeCount;
+    for (TMemoRowObserver* observer : m_rowObservers)
+        observer->MemoRowChanged(change);
+}
+
+// Every lookup is made before the change, so that none can fail after it.
+// Rows keep their places when written or renamed; an added one comes last.
+TMemoRowObserver::TChange TMemoFile::RowChange(const TMemoOperation& operation) const
+{
+    using Kind = TMemoRowObserver::TChange::Kind;
+    TMemoRowObserver::TChange change{Kind::Changed, 0, m_store.ChangeCount(), 0};
+    switch (operation.kind) {
+    case TMemoOperation::Kind::Add:
+        change.kind = Kind::Added;
+        change.row = MemoCount(m_store);
+        break;
+    case TMemoOperation::Kind::Delete:
+        change.kind = Kind::Removed;
+        change.row = FindMemoRow(m_store, operation.memo.Title);
+        break;
+    default: change.row = FindMemoRow(m_store, operation.memo.Title); break;
+    }
+    return change;
+}
+
+void TMemoFile::AddRowObserver(TMemoRowObserver& observer) { m_rowObservers.push_back(&observer); }
+
+void TMemoFile::RemoveRowObserver(TMemoRowObserver& observer)
+{
+    std::erase(m_rowObservers, &observer);
 }
 
 void TMemoFile::Rename(const std::string& fileName)

@@ -10,6 +10,7 @@
 #include "store/MemoChanges.h"
 #include "store/MemoMerge.h"
 #include "store/MemoOperation.h"
+#include "store/MemoRowObserver.h"
 #include "store/QuorvexDataAccessSystem.h"
 
 #include <chrono>
@@ -62,6 +63,9 @@ public:
     // Grows with every change, open, close and save: whoever keeps a copy
     // of the document's state compares it to know when to take a new one.
     std::uint64_t ChangeCount() const { return m_changeCount; }
+    // Tells the observer of every row an Apply changes, until removed.
+    void AddRowObserver(TMemoRowObserver& observer);
+    void RemoveRowObserver(TMemoRowObserver& observer);
 
     // Opens fileName, which another writer changed since the changes were
     // made, and merges them in: the changes (in order) start from the
@@ -115,12 +119,16 @@ private:
     TMergeOutcome m_lastMerge;
     std::uint64_t m_changeCount = 0;
     std::optional<TDocumentLock> m_lock;
+    std::vector<TMemoRowObserver*> m_rowObservers;
 
     // The document now matches its file, or is new: nothing is unsaved.
     void Settled(bool modified);
+    static void GiveBackMemory() noexcept;
     // Takes the memos another writer saved into the document: false when
     // the file cannot be read as a memo document.
     bool MergeFromDisk(const std::string& fileName);
     // Makes the document hold `target` by changes of its own, kept as unsaved.
     void ApplyDifference(const TQuorvexDataAccessSystem& target);
+    // The row the operation is about to touch, with the store's count now.
+    TMemoRowObserver::TChange RowChange(const TMemoOperation& operation) const;
 };

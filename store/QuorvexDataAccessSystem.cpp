@@ -116,9 +116,24 @@ void TQuorvexDataAccessSystem::DeleteRow(const NameOrIndex& Table, const NameOrI
 {
     TTable& table = TableAt(Table);
     table.RemoveRow(CheckedPosition(ResolveRow(table, Row), table.RowCount()));
+    ReleaseFileTextIfUnused();
 }
 
-void TQuorvexDataAccessSystem::ClearRows(const NameOrIndex& Table) { TableAt(Table).ClearRows(); }
+void TQuorvexDataAccessSystem::ClearRows(const NameOrIndex& Table)
+{
+    TableAt(Table).ClearRows();
+    ReleaseFileTextIfUnused();
+}
+
+// Only cells refer to the loaded file's texts: without a row in any table
+// none is left, and the file's bytes go.
+void TQuorvexDataAccessSystem::ReleaseFileTextIfUnused() noexcept
+{
+    for (const auto& table : m_tables)
+        if (table->RowCount() > 0)
+            return;
+    m_fileText.reset();
+}
 
 void TQuorvexDataAccessSystem::RenameRow(const NameOrIndex& Table, const NameOrIndex& Row, const std::string& Name)
 {

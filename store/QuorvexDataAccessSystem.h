@@ -52,6 +52,8 @@ public:
     void AddCol(const NameOrIndex& Table, const std::string& Name, std::uint8_t ColType);
     void AddRow(const NameOrIndex& Table, const std::string& Name);
     void DeleteRow(const NameOrIndex& Table, const NameOrIndex& Row);
+    // Removes every row of the table and gives back their memory; once no
+    // table has a row, the loaded file's bytes go too.
     void ClearRows(const NameOrIndex& Table);
     void RenameRow(const NameOrIndex& Table, const NameOrIndex& Row, const std::string& Name);
 
@@ -102,6 +104,7 @@ private:
     friend class TDocumentFormat;
 
     void LoadPlain(std::unique_ptr<char[]> file, TUnscrambler& plain, const std::string& FileName);
+    void ReleaseFileTextIfUnused() noexcept;
     TTable& TableAt(const NameOrIndex& Table);
     const TTable& TableAt(const NameOrIndex& Table) const;
 

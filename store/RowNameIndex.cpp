@@ -98,6 +98,12 @@ void TRowNameIndex::Clear()
     m_duplicates = 0;
 }
 
+void TRowNameIndex::Release()
+{
+    Clear();
+    std::vector<Slot>().swap(m_slots);
+}
+
 void TRowNameIndex::Reserve(std::size_t rows)
 {
     std::size_t capacity = kMinCapacity;

@@ -26,6 +26,8 @@ public:
     // Drops the entry of row; only valid while Duplicates() is 0.
     void Erase(int row);
     void Clear();
+    // Clears and gives back the slots' memory.
+    void Release();
     int Duplicates() const { return m_duplicates; }
 
 private:

@@ -64,10 +64,11 @@ void TTable::RemoveRow(int row)
 
 void TTable::ClearRows()
 {
-    m_rowNames.clear();
+    // The memory goes too: a closed document holds none.
+    std::vector<std::string>().swap(m_rowNames);
     for (TCol& col : m_cols)
-        col.Cells.clear();
-    m_index.Clear();
+        std::vector<TElement>().swap(col.Cells);
+    m_index.Release();
     m_indexValid = true;
 }
 

@@ -47,6 +47,7 @@ public:
     // (EDuplicateRowName) none of them is added.
     void AddRows(std::vector<std::string> names);
     void RemoveRow(int row);
+    // Removes every row and gives back their memory.
     void ClearRows();
     void SetRowName(int row, std::string name);
 

@@ -272,6 +272,30 @@ TEST_F(DocumentFileTest, EveryColumnTypeRoundTrips)
     }
 }
 
+// A cleared table gives back the file's bytes only once no table has a row
+// whose text is read from them.
+TEST_F(DocumentFileTest, ClearingOneTableKeepsTheLoadedTextsOfAnother)
+{
+    TQuorvexDataAccessSystem store;
+    AddMemoLayout(store);
+    AddDatedRow(store, "memo", 40000.0);
+    store.AddTable("Other");
+    store.AddCol("Other", "C", ctString);
+    store.AddRow("Other", "r");
+    store.SetValue("Other", "C", "r", std::string(40, 'o'));
+    const std::string bytes = store.SaveToBytes(DocumentKey);
+    TQuorvexDataAccessSystem loaded;
+    loaded.LoadFromBytes(bytes, DocumentKey, "two.vlr");
+
+    loaded.ClearRows("Memos");
+    const std::string reuse(bytes.size() - 1, 'x');  // would take the bytes' place if they were freed
+    EXPECT_EQ(loaded.CellAt(1, 0, 0).AsText(), std::string(40, 'o'));
+    loaded.ClearRows("Other");
+    loaded.AddRow("Memos", "new");
+    loaded.SetValue("Memos", "Text", "new", std::string(40, 'n'));
+    EXPECT_EQ(loaded.GetValueAsString("Memos", "Text", "new"), std::string(40, 'n'));
+}
+
 // Loaded texts are read in place from the file's bytes; every value handed
 // out owns its text, and the store's own edits keep the others intact.
 TEST_F(DocumentFileTest, LoadedTextsOutliveReloadsAndEdits)
