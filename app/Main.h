@@ -145,7 +145,7 @@ private:
     void BuildDockSites();
     using TCommandNames = std::vector<TCommandName>;
     QMenu* AddMenu(QMenu* menu, const TCommandNames& items);
-    TToolBand* AddBand(const QString& name, int left, const TCommandNames& items);
+    TToolBand* AddBand(const QString& name, const QString& caption, int left, const TCommandNames& items);
 
     void BindCommands();
 
