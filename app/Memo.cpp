@@ -108,8 +108,10 @@ void TfrmMemo::SetText(const QString& text)
 void TfrmMemo::SetEditorFont(const QFont& font, const QColor& color)
 {
     m_memo1->setFont(font);
-    QPalette palette = m_memo1->palette();
-    palette.setColor(QPalette::Text, color);
+    // No colour: the text follows the colour scheme, also when it changes.
+    QPalette palette;
+    if (color.isValid())
+        palette.setColor(QPalette::Text, color);
     m_memo1->setPalette(palette);
 }
 
