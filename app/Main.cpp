@@ -348,6 +348,11 @@ bool TfrmMain::SaveDocument()
     return saved;
 }
 
+void TfrmMain::OpenDocument(const QString& fileName)
+{
+    RunGuarded(m_dialogs, [&] { m_documentCommands->OpenFile(fileName); });
+}
+
 bool TfrmMain::SaveMemo(TfrmMemo& memo)
 {
     bool saved = false;

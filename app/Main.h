@@ -83,6 +83,9 @@ public:
     // Stores the memo window's memo in the document as its save command
     // does; true when it was stored. A failure is shown likewise.
     bool SaveMemo(TfrmMemo& memo) override;
+    // Opens the document file as the open command does when the user chose
+    // it; a failure is shown likewise.
+    void OpenDocument(const QString& fileName);
 
     // TMemoFrame
     QList<TfrmMemo*> MemoWindows() const override;
