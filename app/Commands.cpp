@@ -18,6 +18,8 @@ TCommands::TCommands(QObject* owner, TDialogs& dialogs) : QObject(owner), m_dial
         if (*entry.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
         SetHint(action, QString::fromUtf8(entry.hint));
+        // A toolbar button's text, which screen readers read as its name.
+        action->setIconText(CaptionName(action->text()));
         action->setCheckable(entry.checkable);
         action->setIcon(CommandIcon(entry));
         connect(action, &QAction::triggered, this, [this, name] { Triggered(name); });

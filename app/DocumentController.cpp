@@ -14,6 +14,8 @@
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 
+#include <QFileInfo>
+
 namespace {
 const QString DocumentFilter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr|すべてのファイル (*.*)|*.*");
 // How long a save waits for another writer's lock before it asks.
@@ -56,15 +58,25 @@ void TDocumentController::FileNew1Execute()
 
 void TDocumentController::FileOpen1Execute()
 {
+    OpenAfterClosing([this] { return m_openDialog1->Open(m_dialogs).value(0); });
+}
+
+void TDocumentController::OpenFile(const QString& path)
+{
+    OpenAfterClosing([&path] { return QFileInfo(path).absoluteFilePath(); });
+}
+
+void TDocumentController::OpenAfterClosing(const std::function<QString()>& choose)
+{
     TfrmManager* manager = m_frame.Manager();
     if (manager->CloseDocument()) {
-        const QStringList chosen = m_openDialog1->Open(m_dialogs);
+        const QString chosen = choose();
         // The document is empty now: its old name must not be written over
         // by the next save.
         if (chosen.isEmpty())
             m_frame.SetDocumentFileName(QString());
         else
-            OpenChosen(chosen.first());
+            OpenChosen(chosen);
     }
     manager->RefreshList();
 }

@@ -4,6 +4,7 @@
 // disk between tries, holding no lock while it asks.
 
 #include <QObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // when it was written. Failures raise.
     bool Save();
     bool SaveAs();
+    // Opens the file as the open command does when the user chose it: the
+    // save questions first. Failures raise.
+    void OpenFile(const QString& path);
 
     // The message after a merge that kept their versions under these titles.
     static QString ConflictMessage(const std::vector<std::string>& titles);
@@ -38,6 +42,9 @@ private:
     void Bind();
     void FileNew1Execute();
     void FileOpen1Execute();
+    // Closes the document with its questions, then opens what `choose`
+    // gives (nothing: the document stays empty and untitled).
+    void OpenAfterClosing(const std::function<QString()>& choose);
     void OpenChosen(const QString& path);
     // False when the file changed on disk and the user chose not to write
     // over it, or another writer held the document and the user gave up.

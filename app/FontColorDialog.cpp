@@ -56,10 +56,12 @@ TFontColorDialog::TFontColorDialog(const QFont& font, const QColor& color, QWidg
     m_fonts->setSizeGripEnabled(false);
     m_shown = m_fonts->currentFont();
 
+    // First the colour scheme's text colour, which follows a dark scheme.
+    m_colors->addItem(Swatch(palette().color(QPalette::Text).rgb()), QStringLiteral("自動"), QColor());
     for (const TFontColor& entry : FontColors())
         m_colors->addItem(Swatch(entry.rgb), QString::fromUtf8(entry.localName), QColor::fromRgb(entry.rgb));
-    const TFontColor* current = FindFontColor(color);
-    m_colors->setCurrentIndex(current ? static_cast<int>(current - FontColors().data()) : 0);
+    const TFontColor* current = color.isValid() ? FindFontColor(color) : nullptr;
+    m_colors->setCurrentIndex(current ? static_cast<int>(current - FontColors().data()) + 1 : 0);
     connect(m_colors, &QComboBox::currentIndexChanged, this, [this] { ShowColorInSample(); });
     ShowColorInSample();
 
@@ -79,7 +81,8 @@ void TFontColorDialog::ShowColorInSample()
 {
     if (QLineEdit* sample = SampleOf(m_fonts)) {
         QPalette palette = sample->palette();
-        palette.setColor(QPalette::Text, SelectedColor());
+        const QColor color = SelectedColor();
+        palette.setColor(QPalette::Text, color.isValid() ? color : this->palette().color(QPalette::Text));
         sample->setPalette(palette);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The font dialog: Qt's font chooser with a choice of the sixteen font
-// colours below it.
+// The font dialog: Qt's font chooser with a choice of the colour scheme's
+// text colour ("自動", an invalid QColor) and the sixteen font colours below it.
 
 #include <QDialog>
 

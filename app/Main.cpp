@@ -141,8 +141,7 @@ void TfrmMain::RestoreEditorFont()
     if (!name.isEmpty())
         editorFont.font.setFamily(name);
     if (m_iniSaveProps1->ValueExists(ViewSection, QStringLiteral("EditorFont.Color")))
-        editorFont.color = QColor::fromRgb(
-            static_cast<QRgb>(m_iniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Color"))) & 0xFFFFFF);
+        editorFont.color = ColorFromValue(m_iniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Color")));
     const int size = m_iniSaveProps1->ReadInteger(ViewSection, QStringLiteral("EditorFont.Size"));
     if (size > 0)
         editorFont.font.setPointSize(size);
@@ -217,8 +216,7 @@ void TfrmMain::IniSaveProps1AfterSave()
         }
     }
     m_iniSaveProps1->WriteString(ViewSection, QStringLiteral("EditorFont.Name"), editorFont.font.family());
-    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Color"),
-                                static_cast<int>(editorFont.color.rgb() & 0xFFFFFF));
+    m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Color"), ColorValue(editorFont.color));
     m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Size"), qMax(0, editorFont.font.pointSize()));
     m_iniSaveProps1->WriteInteger(ViewSection, QStringLiteral("EditorFont.Style"), StyleBits(editorFont.font));
     m_iniSaveProps1->WriteString(ManagerSection, QStringLiteral("FileName"), DocumentFileName());
@@ -348,6 +346,11 @@ bool TfrmMain::SaveDocument()
     bool saved = false;
     RunGuarded(m_dialogs, [&] { saved = m_documentCommands->Save(); });
     return saved;
+}
+
+void TfrmMain::OpenDocument(const QString& fileName)
+{
+    RunGuarded(m_dialogs, [&] { m_documentCommands->OpenFile(fileName); });
 }
 
 bool TfrmMain::SaveMemo(TfrmMemo& memo)

@@ -83,6 +83,9 @@ public:
     // Stores the memo window's memo in the document as its save command
     // does; true when it was stored. A failure is shown likewise.
     bool SaveMemo(TfrmMemo& memo) override;
+    // Opens the document file as the open command does when the user chose
+    // it; a failure is shown likewise.
+    void OpenDocument(const QString& fileName);
 
     // TMemoFrame
     QList<TfrmMemo*> MemoWindows() const override;
@@ -145,7 +148,7 @@ private:
     void BuildDockSites();
     using TCommandNames = std::vector<TCommandName>;
     QMenu* AddMenu(QMenu* menu, const TCommandNames& items);
-    TToolBand* AddBand(const QString& name, int left, const TCommandNames& items);
+    TToolBand* AddBand(const QString& name, const QString& caption, int left, const TCommandNames& items);
 
     void BindCommands();
 

@@ -7,6 +7,7 @@
 #include "app/ControlBar.h"
 #include "app/DocumentController.h"
 #include "app/EditCommands.h"
+#include "app/PaneFocus.h"
 #include "app/MemoController.h"
 #include "app/PrintController.h"
 #include "app/TransferController.h"
@@ -65,6 +66,7 @@ void TfrmMain::BindCommands()
     m_commands->SetHandler(Cmd::FileExit1, [this] { close(); });
     BindHelpCommands();
     WatchActiveForm();
+    new TPaneFocus(*this);
 }
 
 QMenu* TfrmMain::AddMenu(QMenu* menu, const TCommandNames& items)
@@ -114,9 +116,9 @@ void TfrmMain::BuildMenus()
     m_keywordMenu->setObjectName(QStringLiteral("PopupMenu2"));
 }
 
-TToolBand* TfrmMain::AddBand(const QString& name, int left, const TCommandNames& items)
+TToolBand* TfrmMain::AddBand(const QString& name, const QString& caption, int left, const TCommandNames& items)
 {
-    auto* band = new TToolBand(name, left, 2, this);
+    auto* band = new TToolBand(name, caption, left, 2, this);
     for (TCommandName item : items) {
         if (item == Separator)
             band->addSeparator();
@@ -135,12 +137,12 @@ TToolBand* TfrmMain::AddBand(const QString& name, int left, const TCommandNames&
 void TfrmMain::BuildToolBars()
 {
     m_controlBar1 = new TControlBar(this);
-    AddBand(QStringLiteral("tlbMain"), 11,
+    AddBand(QStringLiteral("tlbMain"), QStringLiteral("メイン"), 11,
             {Cmd::FileNew1, Cmd::FileOpen1, Cmd::FileSave1, Separator, Cmd::FilePrint, Separator, Cmd::ViewManager, Separator,
              Cmd::WindowCascade1, Cmd::WindowTileHorizontal1, Cmd::WindowTileVertical1, Separator, Cmd::HelpHelp});
-    AddBand(QStringLiteral("tlbMemo"), 267, {Cmd::MemoNew, Cmd::MemoOpen, Cmd::MemoSave});
-    AddBand(QStringLiteral("tlbKeyWord"), 353, {Cmd::KeywordNew, Cmd::KeywordPaste, Cmd::KeywordDelete});
-    AddBand(QStringLiteral("tlbEdit"), 439,
+    AddBand(QStringLiteral("tlbMemo"), QStringLiteral("メモ"), 267, {Cmd::MemoNew, Cmd::MemoOpen, Cmd::MemoSave});
+    AddBand(QStringLiteral("tlbKeyWord"), QStringLiteral("キーワード"), 353, {Cmd::KeywordNew, Cmd::KeywordPaste, Cmd::KeywordDelete});
+    AddBand(QStringLiteral("tlbEdit"), QStringLiteral("編集"), 439,
             {Cmd::EditSendKeyWord, Separator, Cmd::EditUndo1, Separator, Cmd::EditCut1, Cmd::EditCopy1, Cmd::EditPaste1,
              Cmd::EditDelete1});
 }

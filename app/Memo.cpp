@@ -35,14 +35,14 @@ TfrmMemo::TfrmMemo(TMemoHost& host, QWidget* parent) : QWidget(parent), m_host(h
     m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_listBox1->setUniformItemSizes(true);
     m_listBox1->viewport()->installEventFilter(this);
-    SetHint(m_listBox1, QStringLiteral("キーワード"));
+    SetNameAndHint(m_listBox1, QStringLiteral("キーワード"), QStringLiteral("キーワード"));
 
     m_memo1 = new QPlainTextEdit(m_splitter1);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
     m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SetHint(m_memo1, QStringLiteral("エディタ"));
+    SetNameAndHint(m_memo1, QStringLiteral("エディタ"), QStringLiteral("エディタ"));
     // The design font until the main window's editor font is given.
     m_memo1->setFont(QFont(QStringLiteral("Monospace"), 11));
     connect(m_memo1->document(), &QTextDocument::contentsChanged, this, &TfrmMemo::Changed);
@@ -108,8 +108,10 @@ void TfrmMemo::SetText(const QString& text)
 void TfrmMemo::SetEditorFont(const QFont& font, const QColor& color)
 {
     m_memo1->setFont(font);
-    QPalette palette = m_memo1->palette();
-    palette.setColor(QPalette::Text, color);
+    // No colour: the text follows the colour scheme, also when it changes.
+    QPalette palette;
+    if (color.isValid())
+        palette.setColor(QPalette::Text, color);
     m_memo1->setPalette(palette);
 }
 

@@ -1,7 +1,9 @@
 // Program entry: the application titled "Vellora", its windows, the event
-// loop until the main window has closed.
+// loop until the main window has closed. A document named on the command
+// line is opened after the start.
 #include "app/Application.h"
 #include "app/CommandIcons.h"
+#include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/QtDialogs.h"
 #include "app/SignalPipe.h"
@@ -12,10 +14,18 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
+    // --help and --version are answered before the toolkit looks for a display.
+    if (const TCommandLine early = TCommandLine::Parse(argc, argv); early.AsksForInformation())
+        return *early.Answer(std::cout, std::cerr);
     QApplication app(argc, argv);
+    // The toolkit has taken out its own options.
+    const TCommandLine commandLine = TCommandLine::Parse(QApplication::arguments().mid(1));
+    if (const std::optional<int> status = commandLine.Answer(std::cout, std::cerr))
+        return *status;
     QApplication::setApplicationName("vellora");  // names the per-user settings folder
     QApplication::setApplicationVersion(VELLORA_VERSION);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -35,5 +45,7 @@ int main(int argc, char** argv)
     TSignalPipe endingSignals;
     QObject::connect(&endingSignals, &TSignalPipe::Received, &vellora, &TApplication::EndSession);
     vellora.Start();
+    if (!commandLine.file.isEmpty())
+        vellora.Main().OpenDocument(commandLine.file);
     return app.exec();
 }

@@ -12,7 +12,7 @@ constexpr int CaretPanel = 1;
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("StatusBar"));
-    SetHint(this, QStringLiteral("各種情報を表示"));
+    SetNameAndHint(this, QStringLiteral("ステータスバー"), QStringLiteral("各種情報を表示"));
     setSizeGripEnabled(true);
     const int widths[3] = {200, 100, 0};
     for (int i = 0; i < 3; ++i) {

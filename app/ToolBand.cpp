@@ -3,11 +3,10 @@
 #include <QEvent>
 #include <QMainWindow>
 
-TToolBand::TToolBand(const QString& name, int left, int top, QWidget* parent)
-    : QToolBar(parent), m_left(left), m_top(top)
+TToolBand::TToolBand(const QString& name, const QString& caption, int left, int top, QWidget* parent)
+    : QToolBar(caption, parent), m_left(left), m_top(top)
 {
     setObjectName(name);
-    setWindowTitle(name);
     setIconSize(QSize(16, 16));
     setMovable(true);
     setFloatable(false);

@@ -4,7 +4,8 @@
 // and restored by the settings component. They follow the band wherever
 // it is laid out while it is on screen and keep that place while the band
 // or the whole window is hidden, so that the settings written after the
-// window has closed hold where the user left the band.
+// window has closed hold where the user left the band. Its caption names it
+// to the user (the toolbar area's menu) and to screen readers.
 
 #include <QToolBar>
 
@@ -13,7 +14,7 @@ class TToolBand : public QToolBar {
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
 public:
-    TToolBand(const QString& name, int left, int top, QWidget* parent);
+    TToolBand(const QString& name, const QString& caption, int left, int top, QWidget* parent);
     int Left() const { return m_left; }
     int Top() const { return m_top; }
     void SetLeft(int left) { m_left = left; }

@@ -45,5 +45,6 @@ private:
     TDialogs& m_dialogs;
     TMemoFrame& m_frame;
     TViews m_views;
-    TEditorFont m_editorFont;
+    // Until the user chooses a colour, the colour scheme's text colour.
+    TEditorFont m_editorFont{QFont(), QColor()};
 };

@@ -22,3 +22,13 @@ const TFontColor* FindFontColor(const QColor& color)
     }
     return nullptr;
 }
+
+int ColorValue(const QColor& color)
+{
+    return color.isValid() ? static_cast<int>(color.rgb() & 0xFFFFFF) : SystemWindowTextValue;
+}
+
+QColor ColorFromValue(int value)
+{
+    return value < 0 ? QColor() : QColor::fromRgb(static_cast<QRgb>(value) & 0xFFFFFF);
+}

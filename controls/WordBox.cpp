@@ -2,6 +2,7 @@
 
 #include "controls/InputPanel.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -55,10 +56,16 @@ QStringList TWordBox::GetKeywords() const
     return keywords;
 }
 
+void TWordBox::FocusFirstRow()
+{
+    m_rows.first()->Edit()->setFocus(Qt::OtherFocusReason);
+}
+
 void TWordBox::AddRow()
 {
     auto* row = new TInputPanel(widget());
     connect(row, &TInputPanel::OnChange, this, &TWordBox::RowChanged);
+    connect(row->Edit(), &QLineEdit::returnPressed, this, &TWordBox::Entered);
     m_stack->insertWidget(m_rows.size(), row);
     m_rows.append(row);
     Relayout();
@@ -96,10 +103,28 @@ void TWordBox::Relayout()
     const int position = verticalScrollBar()->value();
     for (int i = 0; i < m_rows.size(); ++i) {
         m_rows[i]->SetLabelCaption(RowCaption(i));
+        NameRow(i);
         // A new row comes last in the window's focus chain; Tab goes from
         // each row to the next one.
         if (i > 0)
             setTabOrder(m_rows[i - 1]->Edit(), m_rows[i]->Edit());
     }
     verticalScrollBar()->setValue(position);
+}
+
+// The label's caption ("&1: ") would be the edit's name otherwise.
+void TWordBox::NameRow(int index)
+{
+    QLineEdit* edit = m_rows[index]->Edit();
+    edit->setAccessibleName(QStringLiteral("キーワード %1").arg(index + 1));
+    edit->setAccessibleDescription(accessibleDescription());
+}
+
+void TWordBox::changeEvent(QEvent* event)
+{
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::ToolTipChange) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            NameRow(i);
+    }
 }

@@ -3,6 +3,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/HintText.h"
+#include "controls/ReturnKey.h"
 #include "manager/ElidingDelegate.h"
 #include "manager/ManagerHost.h"
 #include "manager/MemoListModel.h"
@@ -50,8 +51,9 @@ void TListPage::BuildList()
     ListView1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionsMovable(false);
-    SetHint(ListView1, QStringLiteral("ファイルに含まれるメモを一覧表示"));
+    SetNameAndHint(ListView1, QStringLiteral("メモ一覧"), QStringLiteral("ファイルに含まれるメモを一覧表示"));
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { m_host.RunCommand(Cmd::MemoOpen); });
+    new TReturnKey(ListView1, [this] { m_host.RunCommand(Cmd::MemoOpen); });
     ListView1->header()->setSectionsClickable(true);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { RunGuarded(m_host.Dialogs(), [&] { Sort(column); }); });

@@ -3,6 +3,7 @@
 #include "controls/Dialogs.h"
 #include "controls/Guard.h"
 #include "controls/HintSwitch.h"
+#include "controls/WordBox.h"
 #include "manager/ListPage.h"
 #include "manager/ManagerDocking.h"
 #include "manager/ManagerHost.h"
@@ -17,6 +18,7 @@
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/TextForms.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QHideEvent>
@@ -84,10 +86,12 @@ TfrmManager::TfrmManager(TManagerHost& host, TMemoFile& document, TCustomSavePro
                 QDockWidget::DockWidgetFloatable);
     BuildWindow();
     FormCreate();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });
 }
 
 TfrmManager::~TfrmManager()
 {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     RunGuarded(m_host.Dialogs(), [this] { FormDestroy(); });
     // The store goes before the base class hides the list, which would
     // read its cells once more.
@@ -183,6 +187,27 @@ bool TfrmManager::DocumentModified() const
 void TfrmManager::SetDocumentModified(bool modified)
 {
     m_document.SetModified(modified);
+}
+
+void TfrmManager::FollowFocus(QWidget* now)
+{
+    if (now && isAncestorOf(now))
+        m_lastFocus = now;
+}
+
+void TfrmManager::TakeFocus()
+{
+    if (isFloating())
+        activateWindow();
+    // Only a control of the page shown counts: the tab bar takes the focus
+    // by itself when the floating window first shows.
+    QWidget* page = PageControl1->currentWidget();
+    if (m_lastFocus && page->isAncestorOf(m_lastFocus) && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
+        m_lastFocus->setFocus(Qt::OtherFocusReason);
+    else if (ActivePage() == SearchPage)
+        WordBox()->FocusFirstRow();
+    else
+        MemoList()->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmManager::SetShowHints(bool on)

@@ -5,6 +5,7 @@
 // keyword search page and the memo list page.
 
 #include <QDockWidget>
+#include <QPointer>
 #include <string>
 
 class QListWidget;
@@ -60,6 +61,10 @@ public:
     // A click on the memo list's header: sorts the list by that column.
     void ListView1ColumnClick(int column);
 
+    // Gives the focus to the control of the page shown that had it last, or
+    // to the page's first one: the first keyword row, the memo list.
+    void TakeFocus();
+
     void SetShowHints(bool on);
     int ActivePage() const;
     int SortColumn() const;
@@ -86,10 +91,13 @@ private:
     void FormDestroy();
     bool AskSaveDocument();
 
+    void FollowFocus(QWidget* now);
+
     TManagerHost& m_host;
     TCustomSaveProps& m_settings;
     TMemoFile& m_document;
     bool m_closingDocument = false;
+    QPointer<QWidget> m_lastFocus;
     TSearchPage* m_searchPage = nullptr;
     TListPage* m_listPage = nullptr;
     TManagerDocking* m_docking = nullptr;

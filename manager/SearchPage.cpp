@@ -3,6 +3,7 @@
 #include "controls/FlowLayout.h"
 #include "controls/Guard.h"
 #include "controls/HintText.h"
+#include "controls/ReturnKey.h"
 #include "controls/WordBox.h"
 #include "manager/ManagerHost.h"
 #include "manager/MemoListModel.h"
@@ -61,8 +62,9 @@ void TSearchPage::BuildKeywordPanel()
 
     WordBox1 = new TWordBox(Panel1);
     WordBox1->setObjectName(QStringLiteral("WordBox1"));
-    SetHint(WordBox1, QStringLiteral("検索キーワードを入力"));
+    SetNameAndHint(WordBox1, QStringLiteral("検索キーワード"), QStringLiteral("検索キーワードを入力"));
     panelLayout->addWidget(WordBox1, 1);
+    connect(WordBox1, &TWordBox::Entered, this, [this] { RunGuarded(m_host.Dialogs(), [this] { RunSearch(); }); });
 }
 
 QToolButton* TSearchPage::AddButton(const char* name, const QString& caption, const QString& hint,
@@ -76,7 +78,7 @@ QToolButton* TSearchPage::AddButton(const char* name, const QString& caption, co
     button->setIconSize(QSize(16, 16));
     button->setFixedWidth(97);
     button->setAutoRaise(true);
-    SetHint(button, hint);
+    SetNameAndHint(button, CaptionName(caption), hint);
     connect(button, &QToolButton::clicked, this,
             [this, handler] { RunGuarded(m_host.Dialogs(), [this, handler] { (this->*handler)(); }); });
     ToolBar1->layout()->addWidget(button);
@@ -88,8 +90,9 @@ void TSearchPage::BuildResultList()
     ListBox1 = new QListWidget(Splitter1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setUniformItemSizes(true);
-    SetHint(ListBox1, QStringLiteral("検索結果を表示"));
+    SetNameAndHint(ListBox1, QStringLiteral("検索結果"), QStringLiteral("検索結果を表示"));
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { m_host.RunCommand(Cmd::MemoOpen); });
+    new TReturnKey(ListBox1, [this] { m_host.RunCommand(Cmd::MemoOpen); });
 }
 
 void TSearchPage::RunSearch()

@@ -65,7 +65,8 @@ TPrintFont ToPrintFont(const TColoredFont& font)
     result.Italic = font.font.italic();
     result.Underline = font.font.underline();
     result.StrikeOut = font.font.strikeOut();
-    result.Color = font.color.rgb() & 0xFFFFFF;
+    // The screen's text colour prints black on the white page.
+    result.Color = font.color.isValid() ? font.color.rgb() & 0xFFFFFF : 0x000000;
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "store/Cp932Codec.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTextDocument>
 
@@ -14,6 +15,15 @@ const QString ArchiveScheme = QStringLiteral("chm");
 QString MessagePage(const QString& message)
 {
     return QStringLiteral("<p>%1</p>").arg(message.toHtmlEscaped());
+}
+
+// After the help file's own style: the colour scheme's colours for the text
+// and the table headers, so that a dark scheme reads as well as a light one.
+QString SchemeStyle(const QPalette& palette)
+{
+    return QStringLiteral("\nbody { color: %1; }\nth { background-color: %2; color: %3; }\n")
+        .arg(palette.color(QPalette::Text).name(), palette.color(QPalette::Button).name(),
+             palette.color(QPalette::ButtonText).name());
 }
 
 }  // namespace
@@ -28,6 +38,14 @@ THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent)
 QUrl THelpBrowser::ArchiveUrl(const QString& name)
 {
     return QUrl(ArchiveScheme + QStringLiteral(":/")).resolved(QUrl(name));
+}
+
+void THelpBrowser::changeEvent(QEvent* event)
+{
+    QTextBrowser::changeEvent(event);
+    // The page is styled again in the new colours.
+    if (event->type() == QEvent::PaletteChange && m_archive && !source().isEmpty())
+        reload();
 }
 
 void THelpBrowser::SetArchive(std::shared_ptr<const TChmArchive> archive)
@@ -94,7 +112,9 @@ QVariant THelpBrowser::LoadFromArchive(int type, const QUrl& url) const
             return MessagePage(QStringLiteral("ページ「%1」はヘルプファイルにありません。").arg(url.path(QUrl::FullyDecoded)));
         return {};
     }
-    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+    if (type == QTextDocument::StyleSheetResource)
+        return QString::fromStdString(Cp932ToUtf8(*bytes)) + SchemeStyle(palette());
+    if (type == QTextDocument::HtmlResource)
         return QString::fromStdString(Cp932ToUtf8(*bytes));
     return QByteArray::fromStdString(*bytes);
 }

@@ -2,9 +2,10 @@
 // The page pane of the help window: shows the pages of a help archive,
 // loading them, their style sheets and images from the archive itself
 // (URLs of the scheme "chm", whose path is the name in the archive) and
-// from nowhere else. A link out of the archive opens in the desktop's
-// browser only for http, https and mailto, and only after the user said
-// yes to the address shown; any other link is not followed.
+// from nowhere else; the pages' style gets the colour scheme's colours. A
+// link out of the archive opens in the desktop's browser only for http,
+// https and mailto, and only after the user said yes to the address shown;
+// any other link is not followed.
 
 #include <QTextBrowser>
 #include <functional>
@@ -33,6 +34,7 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FollowLink(const QUrl& link);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -41,6 +42,8 @@ THelpWindow::THelpWindow(QWidget* owner)
     m_contents->setObjectName(QStringLiteral("Contents"));
     m_contents->header()->hide();
     m_page->setObjectName(QStringLiteral("Page"));
+    m_contents->setAccessibleName(QStringLiteral("目次"));
+    m_page->setAccessibleName(QStringLiteral("本文"));
     auto* splitter = new QSplitter;
     splitter->addWidget(m_contents);
     splitter->addWidget(m_page);
@@ -52,6 +55,8 @@ THelpWindow::THelpWindow(QWidget* owner)
     resize(800, 600);
     connect(m_contents, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { ShowTopic(item); });
     connect(m_page, &QTextBrowser::sourceChanged, this, &THelpWindow::SelectTopicOf);
+    // Esc closes the window, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 // The caption is the file's title, or its name until the file is read.

@@ -1,9 +1,11 @@
-// Keys in an active main window: the focus of new memo windows and which
-// of a command's shortcut and a text field's own key wins.
+// Keys in an active main window: the focus of new memo windows, which of a
+// command's shortcut and a text field's own key wins, F6 between the panes
+// and Return in the file manager.
 #include "controls/WordBox.h"
 #include "tests/app/AppFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -90,4 +92,59 @@ TEST_F(CommandKeysTest, ControlDeleteDeletesAWordInATextFieldAndTheMemoElsewhere
     memo->KeywordList()->setFocus();
     Press(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(MemoRows(), 0);
+}
+
+TEST_F(CommandKeysTest, F6AndShiftF6MoveTheFocusBetweenTheMemoWindowAndTheManager)
+{
+    StartActive();
+    ASSERT_TRUE(Manager().isFloating());
+    TfrmMemo* memo = NewMemo();
+    ASSERT_EQ(QApplication::focusWidget(), memo->Editor());
+    const auto focusIn = [](QWidget* window, QWidget* widget) {
+        return QTest::qWaitFor([=] { return QApplication::activeWindow() == window && QApplication::focusWidget() == widget; });
+    };
+    Press(Qt::Key_F6);
+    EXPECT_TRUE(focusIn(&Manager(), Manager().WordBox()->findChild<QLineEdit*>()));
+    Press(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(focusIn(&Main(), memo->Editor()));
+
+    // Docked, on the memo list page.
+    DockManagerRight();
+    Manager().PageControl()->setCurrentIndex(1);
+    Press(Qt::Key_F6);
+    EXPECT_TRUE(focusIn(&Main(), Manager().MemoList()));
+    Press(Qt::Key_F6);
+    EXPECT_TRUE(focusIn(&Main(), memo->Editor()));
+
+    // A hidden manager takes no focus; Tab stays a character of the text.
+    Main().RunCommand("ViewManager");
+    Press(Qt::Key_F6);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), memo->Editor());
+    EXPECT_EQ(memo->Editor()->toPlainText(), "\t");
+}
+
+TEST_F(CommandKeysTest, ReturnRunsTheSearchInAKeywordRowAndOpensTheMemoSelectedInAList)
+{
+    StartActive();
+    AddMemo("a", {"k"});
+    AddMemo("b");
+    Manager().RefreshList();
+    QLineEdit* row = Manager().WordBox()->findChild<QLineEdit*>();
+    QTest::keyClicks(row, "k");
+    QTest::keyClick(row, Qt::Key_Return);
+    ASSERT_EQ(Manager().ResultList()->count(), 1);
+
+    QTest::keyClick(Manager().ResultList(), Qt::Key_Return);  // nothing selected
+    EXPECT_EQ(Main().MemoWindowCount(), 0);
+    Manager().ResultList()->setCurrentRow(0);
+    QTest::keyClick(Manager().ResultList(), Qt::Key_Return);
+    ASSERT_NE(Main().ActiveMemo(), nullptr);
+    EXPECT_EQ(Main().ActiveMemo()->Title(), "a");
+
+    Manager().PageControl()->setCurrentIndex(1);
+    Manager().MemoList()->setCurrentIndex(Manager().MemoList()->model()->index(1, 0));
+    QTest::keyClick(Manager().MemoList(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Main().ActiveMemo()->Title(), "b");
+    EXPECT_EQ(Main().MemoWindowCount(), 2);
 }

@@ -6,6 +6,7 @@
 #include "app/ToolBand.h"
 #include "controls/RsizDock.h"
 #include "manager/MemoListModel.h"
+#include "print/Print.h"
 #include "tests/app/AppFixture.h"
 
 #include <QAction>
@@ -237,6 +238,43 @@ TEST_F(AppTest, EditorFontIsKeptWithItsStyleBits)
     TfrmMemo* restored = NewMemo();
     EXPECT_EQ(restored->Editor()->font().pointSize(), 14);
     EXPECT_EQ(restored->Editor()->palette().color(QPalette::Text), QColor(0x800000));
+}
+
+// A dark colour scheme for one test.
+class DarkSchemeTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        QPalette dark = m_light;
+        dark.setColor(QPalette::Base, QColor(0x2a2a2a));
+        dark.setColor(QPalette::Text, QColor(0xe0e0e0));
+        QApplication::setPalette(dark);
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        QApplication::setPalette(m_light);
+    }
+
+    const QPalette m_light = QApplication::palette();
+};
+
+TEST_F(DarkSchemeTest, WithoutAChosenColourTheEditorTextHasTheSchemesColour)
+{
+    Start();
+    TfrmMemo* memo = NewMemo();
+    EXPECT_EQ(memo->Editor()->palette().color(QPalette::Text), QColor(0xe0e0e0));
+    EXPECT_EQ(m_app->PrintDialog().Options().EditorFont.Color, 0x000000u);  // black on the page
+    Restart();
+    EXPECT_EQ(IniInteger("View", "EditorFont.Color"), SystemWindowTextValue);
+    EXPECT_EQ(NewMemo()->Editor()->palette().color(QPalette::Text), QColor(0xe0e0e0));
+
+    // A colour the user chose stays, black too.
+    m_dialogs.ExpectFont(Main().EditorFont().font, QColor(Qt::black));
+    Main().RunCommand("ViewFont");
+    Restart();
+    EXPECT_EQ(IniInteger("View", "EditorFont.Color"), 0);
+    EXPECT_EQ(NewMemo()->Editor()->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 TEST_F(AppTest, SettingsFromAnEarlierRunAreRead)

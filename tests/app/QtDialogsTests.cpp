@@ -119,15 +119,15 @@ TEST(QtDialogs, FileDialogShowsEachFilterDescriptionAsGiven)
     EXPECT_EQ(shown, QStringList({"Velloraファイル (*.vlr)", "CSV ファイル"}));
 }
 
-TEST(QtDialogs, FontDialogOffersTheSixteenColours)
+TEST(QtDialogs, FontDialogOffersTheSchemeColourAndTheSixteenColours)
 {
     TQtDialogs dialogs;
     WhenModal([](QWidget* modal) {
         auto* colors = modal->findChild<QComboBox*>();
         ASSERT_NE(colors, nullptr);
-        EXPECT_EQ(colors->count(), 16);
+        EXPECT_EQ(colors->count(), 17);
         EXPECT_EQ(colors->currentText(), "赤");  // the start colour
-        colors->setCurrentIndex(4);             // navy
+        colors->setCurrentIndex(5);             // navy
         const auto edits = modal->findChildren<QLineEdit*>();
         const auto sample = std::find_if(edits.begin(), edits.end(),
                                          [](QLineEdit* edit) { return edit->text() == "AaBbYyZz"; });
@@ -141,6 +141,15 @@ TEST(QtDialogs, FontDialogOffersTheSixteenColours)
     EXPECT_EQ(color, QColor(0x000080));
     EXPECT_EQ(font.family(), "No Such Font Family");  // left as shown: kept
     EXPECT_EQ(font.pointSize(), 11);
+
+    // The scheme's colour, left as it was, stays the scheme's.
+    WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->findChild<QComboBox*>()->currentText(), "自動");
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    color = QColor();
+    EXPECT_TRUE(dialogs.ChooseFont(font, color));
+    EXPECT_FALSE(color.isValid());
 }
 
 TEST(QtDialogs, FontDialogKeepsTheStyleWhenOnlyTheSizeChanges)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -138,6 +140,35 @@ TEST_F(HelpWindowTest, ShowsTheProgramsHelpFileWithItsJapaneseTitleAndContents)
     EXPECT_EQ(Topic(0)->text(0), "Vellora ヘルプ");
     EXPECT_EQ(Topic(1)->child(0)->text(0), "ファイル メニュー");
     EXPECT_TRUE(PageText().contains("Vellora は短いメモ")) << PageText().toStdString();
+}
+
+TEST_F(HelpWindowTest, TableHeadersTakeTheColourSchemesColours)
+{
+    QPalette dark = Window.palette();
+    dark.setColor(QPalette::Button, QColor(0x353535));
+    dark.setColor(QPalette::ButtonText, QColor(0xffffff));
+    Window.setPalette(dark);
+    Window.Load(QString::fromUtf8(VELLORA_HELP_FILE));
+    Window.Page()->setSource(THelpBrowser::ArchiveUrl("file.htm"));
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : Window.Page()->document()->rootFrame()->childFrames()) {
+        if ((table = qobject_cast<QTextTable*>(frame)))
+            break;
+    }
+    ASSERT_NE(table, nullptr);
+    const QTextTableCell head = table->cellAt(0, 0);
+    EXPECT_EQ(head.format().background().color(), QColor(0x353535));
+    EXPECT_EQ(head.firstCursorPosition().block().begin().fragment().charFormat().foreground().color(), QColor(0xffffff));
+}
+
+TEST_F(HelpWindowTest, EscClosesTheWindow)
+{
+    Window.Load(TinyHelp);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    QTest::keyClick(Window.Contents(), Qt::Key_Escape);
+    EXPECT_FALSE(Window.isVisible());
 }
 
 namespace {
