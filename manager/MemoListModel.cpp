@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <numeric>
 #include <unordered_map>
@@ -68,6 +69,18 @@ std::string TMemoListModel::CellText(const TColumnRef& ref, int tableRow) const
         return {};
     // The date only: the whole days of the serial.
     return FormatDateTime(std::trunc(cell.ToReal()), CurrentFormats());
+}
+
+// The date column sorts by the day, whatever the format shows (a month
+// first, a two-digit year): the whole days as a fixed-width number, which
+// the text rule orders as numbers. Under year-first formats this is the
+// order of the texts.
+std::string TMemoListModel::DateSortKey(const CellValue& cell)
+{
+    constexpr double kOffset = 1e6;  // the first day of year 1 is day -693593
+    char key[16];
+    std::snprintf(key, sizeof key, "%08lld", static_cast<long long>(std::trunc(cell.ToReal()) + kOffset));
+    return key;
 }
 
 void TMemoListModel::MemoRowChanged(const TChange& change) noexcept
@@ -134,7 +147,7 @@ std::string_view TMemoListModel::SortText(const TColumnRef& ref, int tableRow, s
         return {};
     if (ref.column != ColUpdate && ref.type == ctString && cell.Kind() == CellKind::Text)
         return cell.AsText();  // the text in place: no copy
-    scratch = CellText(ref, tableRow);
+    scratch = ref.column == ColUpdate ? DateSortKey(cell) : CellText(ref, tableRow);
     return scratch;
 }
 
@@ -153,7 +166,7 @@ void TMemoListModel::MakeSortTexts(int column, TSortTexts& made) const
             // Keyed by the whole day the cell shows, not by its time of day.
             auto [date, added] = dates.try_emplace(std::trunc(cell.ToReal()));
             if (added)
-                date->second = made.owned.emplace_back(CellText(ref, row));
+                date->second = made.owned.emplace_back(DateSortKey(cell));
             keys.emplace_back(date->second, row);
             continue;
         }

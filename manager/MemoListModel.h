@@ -10,8 +10,9 @@
 
 #include "manager/ListChangeLog.h"
 #include "manager/ListSortKey.h"
-#include "store/MemoRowObserver.h"
+#include "store/CellValue.h"
 #include "store/LocaleFormats.h"
+#include "store/MemoRowObserver.h"
 
 #include <QAbstractTableModel>
 #include <array>
@@ -71,6 +72,7 @@ private:
         int column;
     };
     TColumnRef Column(int column) const;
+    static std::string DateSortKey(const CellValue& cell);
     std::string CellText(const TColumnRef& ref, int tableRow) const;
     // A column's texts as the sort takes them (see ListSortKey.h).
     struct TSortTexts {

@@ -330,17 +330,21 @@ TEST_F(MemoListTest, SortSeesChangesAndFormatsSinceTheLastSort)
     EXPECT_EQ(Column(3), QStringList({"2023/12/03", "2024/01/02", "2024/02/01"}));
     CurrentFormats().ShortDateFormat = "dd/MM/yyyy";
     Manager().ListView1ColumnClick(3);
-    EXPECT_EQ(Column(3), QStringList({"01/02/2024", "02/01/2024", "03/12/2023"}));
+    EXPECT_EQ(Column(3), QStringList({"03/12/2023", "02/01/2024", "01/02/2024"}));
 }
 
-TEST_F(MemoListTest, DatesSortAsTheTextsShown)
+// Month-first and day-first formats still sort by the date, not the text.
+TEST_F(MemoListTest, DatesSortByTheDayWhateverTheFormat)
 {
-    CurrentFormats().ShortDateFormat = "dd/MM/yyyy";
-    AddTitles({"later", "earlier"});
-    SetUpdate(0, 2024, 2, 1);
-    SetUpdate(1, 2024, 1, 2);
+    CurrentFormats().ShortDateFormat = "M/d/yyyy";
+    AddTitles({"a", "b", "c", "d", "e"});
+    SetUpdate(0, 2024, 1, 5);
+    SetUpdate(1, 2023, 10, 1);
+    SetUpdate(2, 2023, 11, 2);
+    SetUpdate(3, 2022, 12, 31);
+    SetUpdate(4, 2023, 3, 15);
     Manager().ListView1ColumnClick(3);
-    EXPECT_EQ(Column(3), QStringList({"01/02/2024", "02/01/2024"}));
+    EXPECT_EQ(Column(3), QStringList({"12/31/2022", "3/15/2023", "10/1/2023", "11/2/2023", "1/5/2024"}));
 }
 
 TEST_F(MemoListTest, EqualDatesKeepTableOrderAndNoDateSortsFirst)
