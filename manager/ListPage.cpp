@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <utility>
@@ -52,6 +53,8 @@ void TListPage::BuildList()
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionsMovable(false);
     SetNameAndHint(ListView1, QStringLiteral("メモ一覧"), QStringLiteral("ファイルに含まれるメモを一覧表示"));
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { RememberSelected(current); });
     connect(ListView1, &QTreeView::doubleClicked, this, [this] { m_host.RunCommand(Cmd::MemoOpen); });
     new TReturnKey(ListView1, [this] { m_host.RunCommand(Cmd::MemoOpen); });
     ListView1->header()->setSectionsClickable(true);
@@ -62,6 +65,32 @@ void TListPage::BuildList()
 void TListPage::Refresh()
 {
     m_model->Refresh();
+    Reselect();
+}
+
+// The selection is kept by the memo's name, read while the list and the
+// document agree: by the time the list is refilled, rows may have moved.
+void TListPage::RememberSelected(const QModelIndex& current) noexcept
+{
+    if (!current.isValid())
+        return;  // a refill drops the current row; the name stays for Reselect
+    try {
+        m_selectedTitle = m_document.Store().GetRowName(MemoLayout::Table, m_model->TableRow(current.row()));
+    } catch (...) {
+        m_selectedTitle.reset();
+    }
+}
+
+void TListPage::Reselect()
+{
+    if (!m_selectedTitle)
+        return;
+    const int tableRow = FindMemoRow(m_document.Store(), *m_selectedTitle);
+    if (tableRow < 0)
+        return;
+    const QModelIndex index = m_model->index(m_model->ListRow(tableRow), 0);
+    ListView1->setCurrentIndex(index);
+    ListView1->scrollTo(index);
 }
 
 void TListPage::Sort(int column)
@@ -114,7 +143,11 @@ bool TListPage::RenameRow(int row, const QString& newTitle)
     rename.kind = TMemoOperation::Kind::Rename;
     rename.memo.Title = m_document.Store().GetRowName(MemoLayout::Table, row);
     rename.newTitle = std::move(name);
+    const bool selected = m_selectedTitle == rename.memo.Title;
+    const std::string renamedTo = rename.newTitle;
     m_document.Apply(std::move(rename));
+    if (selected)
+        m_selectedTitle = renamedTo;
     const QAction* withFileSave = m_host.Command(Cmd::MemoWithFileSave);
     if (withFileSave && withFileSave->isChecked())
         m_host.SaveDocument();

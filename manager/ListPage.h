@@ -5,8 +5,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
+class QModelIndex;
 class QTreeView;
 class TManagerHost;
 class TMemoFile;
@@ -18,7 +20,8 @@ public:
     // `renamed` runs after each memo the page has renamed.
     TListPage(TManagerHost& host, TMemoFile& document, std::function<void()> renamed);
 
-    // Back to the document's memos in table order.
+    // Back to the document's memos in table order; the memo selected
+    // before stays selected and in view while it still exists.
     void Refresh();
     // Sorts the list by the column.
     void Sort(int column);
@@ -44,12 +47,15 @@ private:
     // The table row of the memo whose title reads `title`.
     int TitleRow(const QString& title) const;
     bool TitleTaken(const std::string& title) const;
+    void RememberSelected(const QModelIndex& current) noexcept;
+    void Reselect();
     void Warn(const QString& text);
 
     TManagerHost& m_host;
     TMemoFile& m_document;
     std::function<void()> m_renamed;
     int m_sortColumn = 0;
+    std::optional<std::string> m_selectedTitle;  // as the store names it
     TMemoListModel* m_model = nullptr;
 
     QTreeView* ListView1 = nullptr;

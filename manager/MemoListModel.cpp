@@ -43,6 +43,15 @@ void TMemoListModel::Refresh()
     endResetModel();
 }
 
+int TMemoListModel::ListRow(int tableRow) const
+{
+    const auto at = static_cast<std::size_t>(tableRow);
+    if (at < m_order.size() && m_order[at] == tableRow)
+        return tableRow;  // table order, as after a refill
+    const auto found = std::find(m_order.begin(), m_order.end(), tableRow);
+    return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
+}
+
 std::string TMemoListModel::CellText(int tableRow, int column) const
 {
     return CellText(Column(column), tableRow);

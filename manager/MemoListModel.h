@@ -48,6 +48,8 @@ public:
     void SetEditHandler(TEditHandler handler) { m_editHandler = std::move(handler); }
     // The table row shown in list row `row`.
     int TableRow(int row) const { return m_order[static_cast<std::size_t>(row)]; }
+    // The list row showing the table row; -1 when none does.
+    int ListRow(int tableRow) const;
     // The cell's display text in code page 932, as the store gives it.
     std::string CellText(int tableRow, int column) const;
     // The same text as the list shows it.

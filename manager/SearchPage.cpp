@@ -91,6 +91,8 @@ void TSearchPage::BuildResultList()
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setUniformItemSizes(true);
     SetNameAndHint(ListBox1, QStringLiteral("検索結果"), QStringLiteral("検索結果を表示"));
+    connect(ListBox1, &QListWidget::currentItemChanged, this,
+            [this](const QListWidgetItem* current) { RememberSelected(current); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { m_host.RunCommand(Cmd::MemoOpen); });
     new TReturnKey(ListBox1, [this] { m_host.RunCommand(Cmd::MemoOpen); });
 }
@@ -114,6 +116,34 @@ void TSearchPage::RunSearch()
         auto* item = new QListWidgetItem(m_titles.ShownText(row, TMemoListModel::ColTitle));
         item->setData(Qt::UserRole, row);
         ListBox1->addItem(item);
+    }
+    Reselect();
+}
+
+// The selection is kept by the memo's name, read while the results and the
+// document agree: by the next search, rows may have moved.
+void TSearchPage::RememberSelected(const QListWidgetItem* current) noexcept
+{
+    if (!current)
+        return;  // a refill drops the current item; the name stays for Reselect
+    try {
+        m_selectedTitle = m_document.Store().GetRowName(MemoLayout::Table, current->data(Qt::UserRole).toInt());
+    } catch (...) {
+        m_selectedTitle.reset();
+    }
+}
+
+void TSearchPage::Reselect()
+{
+    if (!m_selectedTitle)
+        return;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        QListWidgetItem* item = ListBox1->item(i);
+        if (m_document.Store().GetRowName(MemoLayout::Table, item->data(Qt::UserRole).toInt()) == *m_selectedTitle) {
+            ListBox1->setCurrentItem(item);
+            ListBox1->scrollToItem(item);
+            return;
+        }
     }
 }
 

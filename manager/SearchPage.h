@@ -4,8 +4,11 @@
 
 #include <QStyle>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 class QListWidget;
+class QListWidgetItem;
 class QSplitter;
 class QToolButton;
 class TManagerHost;
@@ -19,7 +22,8 @@ public:
     // The results show their titles as `titles` shows them.
     TSearchPage(TManagerHost& host, TMemoFile& document, const TMemoListModel& titles);
 
-    // Fills the result list with the memos that hold every keyword typed.
+    // Fills the result list with the memos that hold every keyword typed;
+    // the memo selected before stays selected and in view when it is found.
     void RunSearch();
     void ClearKeywords();
     // The table row of the result selected; -1 without one.
@@ -38,6 +42,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<std::string> m_selectedTitle;  // as the store names it
+    void RememberSelected(const QListWidgetItem* current) noexcept;
+    void Reselect();
+
     // Both are children of the splitter, which so shows them in that order.
     void BuildKeywordPanel();
     QToolButton* AddButton(const char* name, const QString& caption, const QString& hint,

@@ -557,3 +557,41 @@ TEST_F(MemoListTest, SelectedTitleOnTheListPage)
     Select(0);
     EXPECT_EQ(Manager().GetSelectedTitle(), "one");
 }
+
+// A refill after a save, a delete or a rename selects the memo selected
+// before again and keeps it in view, in both lists.
+TEST_F(MemoListTest, RefillsKeepTheSelectedMemoInView)
+{
+    QStringList titles;
+    for (int i = 0; i < 300; ++i)
+        titles << QString::asprintf("m%03d", i);
+    AddTitles(titles);
+    Manager().show();
+    Select(250);
+    const auto selectedInView = [this] {
+        const QTreeView& list = *Manager().MemoList();
+        return list.viewport()->rect().intersects(list.visualRect(list.currentIndex()));
+    };
+    Manager().MemoList()->scrollToTop();
+    AddMemo("added");
+    Manager().Store().DeleteRow(MemoLayout::Table, 0);
+    Manager().RefreshList();
+    EXPECT_EQ(Manager().GetSelectedTitle(), "m250");
+    EXPECT_TRUE(selectedInView());
+    ASSERT_TRUE(Manager().RenameMemo("m250", "renamed"));
+    Manager().RefreshList();
+    EXPECT_EQ(Manager().GetSelectedTitle(), "renamed");
+
+    AddMemo("b", {"k"});
+    AddMemo("c", {"k"});
+    Manager().PageControl()->setCurrentIndex(0);
+    TypeKeyword("k");
+    Manager().RunSearch();
+    QListWidget& results = *Manager().ResultList();
+    results.setCurrentRow(1);
+    AddMemo("a", {"k"});
+    Manager().Store().DeleteRow(MemoLayout::Table, 0);
+    Manager().RefreshList();
+    ASSERT_NE(results.currentItem(), nullptr);
+    EXPECT_EQ(results.currentItem()->text(), "c");
+}
