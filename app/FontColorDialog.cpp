@@ -1,14 +1,13 @@
 #include "app/FontColorDialog.h"
 
+#include "app/FontChooser.h"
 #include "controls/FontColors.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QFontInfo>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -22,39 +21,22 @@ QIcon Swatch(QRgb rgb)
 }
 
 // A family missing on this system is shown as the family drawn for it, so
-// that a change of size or style alone keeps the look of the text. The
-// style is named as the family names it ("Book", "Regular"): the chooser
-// would otherwise select its first style, an oblique one for some families.
+// that a change of size or style alone keeps the look of the text.
 QFont Shown(const QFont& font)
 {
     QFont shown = font;
     if (!QFontDatabase::hasFamily(font.family()))
         shown.setFamily(QFontInfo(font).family());
-    if (shown.styleName().isEmpty())
-        shown.setStyleName(QFontInfo(shown).styleName());
     return shown;
-}
-
-// The chooser's sample text is the line edit in its sample group box.
-QLineEdit* SampleOf(QFontDialog* fonts)
-{
-    for (auto* edit : fonts->findChildren<QLineEdit*>()) {
-        if (qobject_cast<QGroupBox*>(edit->parentWidget()))
-            return edit;
-    }
-    return nullptr;
 }
 }  // namespace
 
 TFontColorDialog::TFontColorDialog(const QFont& font, const QColor& color, QWidget* parent)
-    : QDialog(parent), m_font(font), m_fonts(new QFontDialog(Shown(font), this)), m_colors(new QComboBox(this))
+    : QDialog(parent), m_font(font), m_fonts(new TFontChooser(this)), m_colors(new QComboBox(this))
 {
     setWindowTitle(QStringLiteral("フォント"));
-    // The chooser is embedded as a plain widget; this dialog has the buttons.
-    m_fonts->setWindowFlags(Qt::Widget);
-    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    m_fonts->setSizeGripEnabled(false);
-    m_shown = m_fonts->currentFont();
+    m_fonts->SetCurrentFont(Shown(font));
+    m_shown = m_fonts->CurrentFont();
 
     // First the colour scheme's text colour, which follows a dark scheme.
     m_colors->addItem(Swatch(palette().color(QPalette::Text).rgb()), QStringLiteral("自動"), QColor());
@@ -79,17 +61,16 @@ TFontColorDialog::TFontColorDialog(const QFont& font, const QColor& color, QWidg
 
 void TFontColorDialog::ShowColorInSample()
 {
-    if (QLineEdit* sample = SampleOf(m_fonts)) {
-        QPalette palette = sample->palette();
-        const QColor color = SelectedColor();
-        palette.setColor(QPalette::Text, color.isValid() ? color : this->palette().color(QPalette::Text));
-        sample->setPalette(palette);
-    }
+    QLineEdit* sample = m_fonts->Sample();
+    QPalette palette = sample->palette();
+    const QColor color = SelectedColor();
+    palette.setColor(QPalette::Text, color.isValid() ? color : this->palette().color(QPalette::Text));
+    sample->setPalette(palette);
 }
 
 QFont TFontColorDialog::SelectedFont() const
 {
-    const QFont current = m_fonts->currentFont();
+    const QFont current = m_fonts->CurrentFont();
     return current == m_shown ? m_font : current;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The font dialog: Qt's font chooser with a choice of the colour scheme's
+// The font dialog: the font chooser with a choice of the colour scheme's
 // text colour ("自動", an invalid QColor) and the sixteen font colours below it.
 
 #include <QDialog>
 
 class QComboBox;
-class QFontDialog;
+class TFontChooser;
 
 class TFontColorDialog : public QDialog {
     Q_OBJECT
@@ -23,6 +23,6 @@ private:
 
     QFont m_font;   // the font asked for
     QFont m_shown;  // what the chooser shows for it
-    QFontDialog* m_fonts;
+    TFontChooser* m_fonts;
     QComboBox* m_colors;
 };

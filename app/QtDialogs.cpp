@@ -11,6 +11,36 @@
 #include <QPushButton>
 
 namespace {
+
+// What Qt's printer setup dialog changes on the printer before it is even
+// shown: making the dialog selects the system's default queue on the
+// printer, which drops a PDF file as the output and the queue's paper
+// replaces the one chosen.
+class TPrinterChoice {
+public:
+    explicit TPrinterChoice(const QPrinter& printer)
+        : m_format(printer.outputFormat()), m_printerName(printer.printerName()),
+          m_fileName(printer.outputFileName()), m_layout(printer.pageLayout())
+    {
+    }
+    void Restore(QPrinter& printer) const
+    {
+        if (m_format == QPrinter::PdfFormat) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_fileName);
+        } else {
+            printer.setPrinterName(m_printerName);
+        }
+        printer.setPageLayout(m_layout);
+    }
+
+private:
+    QPrinter::OutputFormat m_format;
+    QString m_printerName;
+    QString m_fileName;
+    QPageLayout m_layout;
+};
+
 QMessageBox::Icon ToQt(TMsgIcon icon)
 {
     switch (icon) {
@@ -136,14 +166,21 @@ bool TQtDialogs::ChooseFont(QFont& font, QColor& color)
 
 bool TQtDialogs::PrinterSetup(QPrinter& printer)
 {
+    const TPrinterChoice chosen(printer);
     QPrintDialog dialog(&printer, m_parent);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog opens on the choices made last time; cancelled, it leaves them.
+    chosen.Restore(printer);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     // It sets the printer up; the print dialog's OK prints.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
     }
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() == QDialog::Accepted)
+        return true;
+    chosen.Restore(printer);
+    return false;
 }
 
 void TQtDialogs::ShowError(const QString& message)

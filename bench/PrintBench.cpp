@@ -151,7 +151,7 @@ void BM_WritePdf(benchmark::State& state)
     const int memoCount = static_cast<int>(state.range(0));
     const TQuorvexDataAccessSystem& store = LoadedBenchDocument(memoCount);
     for (auto _ : state)
-        WritePdf(OutputFile(), [&](TPrintCanvas& canvas) {
+        WritePdf(OutputFile(), TPdfJob{}, [&](TPrintCanvas& canvas) {
             PrintCatalogue(canvas, CatalogueOptions(), store, "/bench/memos.vlr");
         });
 }

@@ -175,5 +175,7 @@ void PdfCommand(const ArgumentList& args, CommandIo& io)
     }
     const GuiSession session;
     SayFallbackFont(options.GeneralFont, io);
-    target.Write([&](TFileSink& sink) { sink.Write(PdfBytes(target.Path(), print)); });
+    // The pages stream into the target as they are drawn: a file is
+    // replaced only when the job is whole.
+    target.Write([&](TFileSink& sink) { PrintPdf(sink, TPdfJob{}, print); });
 }

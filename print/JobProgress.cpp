@@ -41,7 +41,7 @@ void TJobProgress::Report(int memo, int memoCount, int page)
 void TJobProgress::Show(int memoCount)
 {
     m_window = std::make_unique<QProgressDialog>(m_parent);
-    m_window->setWindowTitle(QStringLiteral("印刷"));
+    m_window->setWindowTitle(QStringLiteral("印刷中"));
     m_window->setWindowModality(Qt::ApplicationModal);
     m_window->setCancelButtonText(QStringLiteral("キャンセル"));
     m_window->setAutoReset(false);

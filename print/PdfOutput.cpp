@@ -1,45 +1,52 @@
 #include "print/PdfOutput.h"
 
-#include "print/PdfDraft.h"
-#include "print/PrinterCanvas.h"
+#include "print/SinkDevice.h"
+#include "store/Exceptions.h"
+#include "store/FileIO.h"
 
-#include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
+
+namespace {
+// As a printer at its high resolution draws.
+constexpr int Resolution = 1200;
+}  // namespace
+
+QPageLayout DefaultPdfLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
 
 void SetUpPdfPrinter(QPrinter& printer, const std::string& fileName)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(fileName));
     printer.setCreator(QStringLiteral("Vellora"));
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                      QPageLayout::Millimeter));
+    printer.setPageLayout(DefaultPdfLayout());
 }
 
-namespace {
-
-// Runs the job into the draft and gives what the draft's finish gives.
-template <typename Finish>
-auto PrintToDraft(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print, Finish finish)
+void PrintPdf(TFileSink& sink, const TPdfJob& job, const TPrintRun& print)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPdfPrinter(printer, fileName);
-    TPdfDraft draft(printer);
+    TSinkDevice device(sink);
     {
-        TPrinterCanvas canvas(printer);
-        print(canvas);
+        QPdfWriter writer(&device);
+        writer.setResolution(Resolution);
+        writer.setCreator(QStringLiteral("Vellora"));
+        writer.setTitle(job.Title);
+        if (!writer.setPageLayout(job.Layout))
+            throw Exception("用紙の設定を使用できません。");
+        TPrinterCanvas canvas(writer, job.Pages);
+        // A failed write (a full disk) ends the job at the next page.
+        canvas.SetPageCheck([&device] { device.CheckFailure(); });
+        for (int copy = 0; copy < job.Pages.Copies; ++copy)
+            print(canvas);
     }
-    return finish(draft);
+    device.Finish();
 }
 
-}  // namespace
-
-void WritePdf(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print)
+void WritePdf(const std::string& fileName, const TPdfJob& job, const TPrintRun& print)
 {
-    PrintToDraft(fileName, print, [](TPdfDraft& draft) { draft.Commit(); });
-}
-
-std::string PdfBytes(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print)
-{
-    return PrintToDraft(fileName, print, [](TPdfDraft& draft) { return draft.Bytes(); });
+    WriteFileAtomically(fileName, [&](TFileSink& sink) { PrintPdf(sink, job, print); });
 }

@@ -1,23 +1,35 @@
 #pragma once
-// Printing to a PDF file without a printer: the page set-up of the
-// command-line tool and a whole job written so that a failure never
-// leaves a partial file.
+// A print job drawn as a PDF into a sink: a file replaced whole through the
+// checked writer, the command's output, or the draft of a printer queue's
+// job. The bytes stream out as the pages are drawn, never held whole.
 
 #include "print/PrintCanvas.h"
+#include "print/PrinterCanvas.h"
+#include "store/FileSink.h"
+
+#include <QPageLayout>
+#include <QString>
 
 #include <functional>
 #include <string>
 
 class QPrinter;
 
-// A4 portrait, 15 mm margins, at the printer's high resolution.
+// A4 portrait with 15 mm margins: PDF output's page unless chosen otherwise.
+QPageLayout DefaultPdfLayout();
+// A printer set to write a PDF file on that page, at its high resolution.
 void SetUpPdfPrinter(QPrinter& printer, const std::string& fileName);
 
-// Runs print on a canvas over a PDF printer writing to a temporary file,
-// then puts the finished file in place of fileName. Raises Exception when
-// the job fails or the file cannot be written; fileName is
-// then untouched.
-void WritePdf(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print);
-// The same job's finished file as bytes, for an output that is no file to
-// replace; fileName only names it in a message.
-std::string PdfBytes(const std::string& fileName, const std::function<void(TPrintCanvas&)>& print);
+struct TPdfJob {
+    QPageLayout Layout = DefaultPdfLayout();
+    TPageSelection Pages;
+    QString Title;  // the document's title in the PDF
+};
+using TPrintRun = std::function<void(TPrintCanvas&)>;
+
+// Runs print once per copy on a canvas whose pages go into sink. Raises
+// Exception when the job fails or a write fails (the cause named); an
+// exception from print passes on. Either way the sink holds no whole PDF.
+void PrintPdf(TFileSink& sink, const TPdfJob& job, const TPrintRun& print);
+// The same into fileName, which is replaced only by a finished job.
+void WritePdf(const std::string& fileName, const TPdfJob& job, const TPrintRun& print);

@@ -5,9 +5,9 @@
 #include "controls/QxUpDownEdit.h"
 #include "print/FontSubstitutes.h"
 #include "print/JobProgress.h"
-#include "print/PdfDraft.h"
+#include "print/PdfOutput.h"
 #include "print/PrintHost.h"
-#include "print/PrinterCanvas.h"
+#include "print/PrintQueue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +90,20 @@ private:
     QWidget& m_dialog;
 };
 
+// The page, the page range and the copies the printer setup chose.
+TPdfJob PdfJobOf(const QPrinter& printer)
+{
+    TPdfJob job;
+    job.Layout = printer.pageLayout();
+    job.Title = printer.docName();
+    if (printer.printRange() == QPrinter::PageRange) {
+        for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+            job.Pages.Ranges.emplace_back(range.from, range.to);
+    }
+    job.Pages.Copies = std::max(1, printer.copyCount());
+    return job;
+}
+
 // The design font of both font dialogs: 9-point "ＭＳ Ｐゴシック", black.
 TColoredFont DesignFont()
 {
@@ -99,8 +113,11 @@ TColoredFont DesignFont()
 
 QPrinter& TfrmPrint::Printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The margins of vellora-doc pdf, so that both give the same pages.
+        m_printer->setPageMargins(DefaultPdfLayout().margins(), QPageLayout::Millimeter);
+    }
     return *m_printer;
 }
 
@@ -365,21 +382,22 @@ void TfrmPrint::PrintNow()
     const bool memoSubject = options.Subject == TPrintSubject::Memo;
     if (memoSubject && m_host.MemoWindowCount() == 0)
         return;
-    Printer().setDocName(QStringLiteral("Vellora"));
-    TPdfDraft draft(Printer());
-    {
-        TPrinterCanvas canvas(Printer());
-        TJobProgress progress(parentWidget(), memoSubject, m_progressDelay);
-        try {
-            if (memoSubject)
-                PrintMemo(canvas, options, m_host.PrintStore(), m_host.ActivePrintMemo(), progress.Callback());
-            else
-                PrintCatalogue(canvas, options, m_host.PrintStore(), m_host.DocumentFileName().toStdString(),
-                               progress.Callback());
-        } catch (const TPrintCancelled&) {
-            canvas.Abort();  // the job is dropped, not ended
-            return;
-        }
+    QPrinter& printer = Printer();
+    printer.setDocName(QStringLiteral("Vellora"));
+    TJobProgress progress(parentWidget(), memoSubject, m_progressDelay);
+    const TPrintRun print = [&](TPrintCanvas& canvas) {
+        if (memoSubject)
+            PrintMemo(canvas, options, m_host.PrintStore(), m_host.ActivePrintMemo(), progress.Callback());
+        else
+            PrintCatalogue(canvas, options, m_host.PrintStore(), m_host.DocumentFileName().toStdString(),
+                           progress.Callback());
+    };
+    // A cancelled job is dropped whole: nothing reaches the file or the queue.
+    try {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            WritePdf(printer.outputFileName().toStdString(), PdfJobOf(printer), print);
+        else
+            PrintToQueue(TQueueOptions::FromPrinter(printer), PdfJobOf(printer), print);
+    } catch (const TPrintCancelled&) {
     }
-    draft.Commit();
 }

@@ -3,10 +3,10 @@
 #include "print/FontSubstitutes.h"
 #include "store/Exceptions.h"
 
-#include <QFile>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
-TPrinterCanvas::TPrinterCanvas(QPrinter& printer) : m_printer(printer)
+TPrinterCanvas::TPrinterCanvas(QPagedPaintDevice& device, TPageSelection selection)
+    : m_device(device), m_selection(selection)
 {
     RegisterJapaneseFontSubstitutes();
     ApplyFont();
@@ -14,9 +14,8 @@ TPrinterCanvas::TPrinterCanvas(QPrinter& printer) : m_printer(printer)
 
 TPrinterCanvas::~TPrinterCanvas()
 {
-    // A job left unended (an error on the way) is dropped, not sent.
-    if (m_painter.isActive())
-        Abort();
+    // A job left unended (an error on the way) is dropped by the device's owner.
+    Abort();
 }
 
 QFont TPrinterCanvas::ToQFont(const TPrintFont& font)
@@ -32,50 +31,72 @@ QFont TPrinterCanvas::ToQFont(const TPrintFont& font)
 
 void TPrinterCanvas::Abort()
 {
-    if (!m_painter.isActive())
-        return;
-    const bool dropped = m_printer.abort();
-    m_painter.end();
-    // The PDF writer cannot drop its pages and ends the file whole: a
-    // cancelled job must not leave what looks like a finished print.
-    if (!dropped && !m_printer.outputFileName().isEmpty())
-        QFile::remove(m_printer.outputFileName());
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
 void TPrinterCanvas::BeginDoc()
 {
-    if (!m_painter.begin(&m_printer))
+    if (!m_painter.isActive()) {
+        if (m_copy > 0)
+            throw Exception("印刷は中止されています。");
+        StartPainting();
+    }
+    ++m_copy;
+    m_page = 1;
+    EnterPage();
+}
+
+void TPrinterCanvas::StartPainting()
+{
+    if (!m_painter.begin(&m_device))
         throw Exception("印刷を開始できません。プリンタの設定を確かめてください。");
-    // The printer's paint engine outlives the painter and keeps the pen of
+    // The device's paint engine may outlive the painter and keep the pen of
     // its last job, while a new painter takes its own default pen as set:
     // a pen that differs makes the painter hand the job's first colour on.
     m_painter.setPen(Qt::NoPen);
-    m_page = 1;
-    // The printer works the page out anew at every query; it holds for the job.
-    m_pageWidth = m_printer.width();
-    m_pageHeight = m_printer.height();
+    // The device works the page out anew at every query; it holds for the job.
+    m_pageWidth = m_device.width();
+    m_pageHeight = m_device.height();
     ApplyFont();
 }
 
 void TPrinterCanvas::EndDoc()
 {
     CheckPainting();
-    if (!m_painter.end())
-        throw Exception("印刷を終了できません。");
     m_page = 0;
+    if (m_copy < m_selection.Copies)
+        return;
+    const bool ended = m_painter.end();
+    if (m_sheets == 0)
+        throw Exception("印刷範囲に印刷するページがありません。");
+    if (!ended)
+        throw Exception("印刷を終了できません。");
 }
 
 void TPrinterCanvas::NewPage()
 {
     CheckPainting();
-    if (!m_printer.newPage())
-        throw Exception("新しいページを開始できません。");
+    if (m_pageCheck)
+        m_pageCheck();
     ++m_page;
+    EnterPage();
 }
 
-int TPrinterCanvas::PageWidth() const { return m_painter.isActive() ? m_pageWidth : m_printer.width(); }
+void TPrinterCanvas::EnterPage()
+{
+    m_onSheet = m_selection.Contains(m_page);
+    if (!m_onSheet)
+        return;
+    // The painter's start opened the first sheet.
+    if (m_sheets > 0 && !m_device.newPage())
+        throw Exception("新しいページを開始できません。");
+    ++m_sheets;
+}
 
-int TPrinterCanvas::PageHeight() const { return m_painter.isActive() ? m_pageHeight : m_printer.height(); }
+int TPrinterCanvas::PageWidth() const { return m_painter.isActive() ? m_pageWidth : m_device.width(); }
+
+int TPrinterCanvas::PageHeight() const { return m_painter.isActive() ? m_pageHeight : m_device.height(); }
 
 void TPrinterCanvas::SetFont(const TPrintFont& font)
 {
@@ -88,8 +109,8 @@ void TPrinterCanvas::SetFont(const TPrintFont& font)
 void TPrinterCanvas::ApplyFont()
 {
     const QFont font = ToQFont(m_font);
-    m_metrics.emplace(font, &m_printer);
-    m_shaped.Reset(font, &m_printer);
+    m_metrics.emplace(font, &m_device);
+    m_shaped.Reset(font, &m_device);
     if (!m_painter.isActive())
         return;
     m_painter.setFont(font);
@@ -99,7 +120,7 @@ void TPrinterCanvas::ApplyFont()
 void TPrinterCanvas::TextOut(int x, int y, std::string_view text)
 {
     CheckPainting();
-    if (text.empty())
+    if (text.empty() || !m_onSheet)
         return;
     // The position is the top-left corner of the text, as a row is placed.
     m_shaped.Layout(text).draw(&m_painter, QPointF(x, y));

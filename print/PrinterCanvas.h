@@ -1,7 +1,9 @@
 #pragma once
-// The print canvas over a QPrinter: one QPainter for the job, fonts made
-// from TPrintFont at the printer's resolution, device units of the
-// printable area.
+// The print canvas over a paged device (the PDF writer of a job): one
+// QPainter for the job, fonts made from TPrintFont at the device's
+// resolution, device units of the printable area. Only the pages of the
+// selection reach the device, the layout still runs from page 1 so that
+// page numbers stay true; the job is run once per copy on one canvas.
 
 #include "print/PrintCanvas.h"
 #include "print/ShapedTexts.h"
@@ -10,20 +12,41 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
-class QPrinter;
+class QPagedPaintDevice;
+
+// The pages that reach the device, and how many times the job is run.
+struct TPageSelection {
+    std::vector<std::pair<int, int>> Ranges;  // first and last page; none: every page
+    int Copies = 1;
+
+    bool Contains(int page) const
+    {
+        return Ranges.empty() || std::any_of(Ranges.begin(), Ranges.end(), [page](const auto& range) {
+                   return page >= range.first && page <= range.second;
+               });
+    }
+};
 
 class TPrinterCanvas : public TPrintCanvas {
 public:
-    explicit TPrinterCanvas(QPrinter& printer);
+    explicit TPrinterCanvas(QPagedPaintDevice& device, TPageSelection selection = {});
     ~TPrinterCanvas() override;
 
-    // Cancels the job: the printer drops the pages drawn so far, a PDF
-    // file is removed.
+    // Stops drawing; the owner of the device drops what was drawn.
     void Abort();
+    // Runs at every new page; an exception from it stops the job there.
+    void SetPageCheck(std::function<void()> check) { m_pageCheck = std::move(check); }
 
+    // The first copy starts the job; each later copy goes on with a new page.
     void BeginDoc() override;
+    // The last copy ends the job; raises Exception when no page was in
+    // the selection.
     void EndDoc() override;
     void NewPage() override;
     int PageNumber() const override { return m_page; }
@@ -42,13 +65,21 @@ public:
 private:
     void CheckPainting() const;
     void ApplyFont();
+    void StartPainting();
+    // Puts page m_page on a sheet of its own when it is selected.
+    void EnterPage();
 
-    QPrinter& m_printer;
+    QPagedPaintDevice& m_device;
+    TPageSelection m_selection;
+    std::function<void()> m_pageCheck;
     QPainter m_painter;
     TPrintFont m_font;
     std::optional<QFontMetrics> m_metrics;  // of m_font on the printer
     TShapedTexts m_shaped;                  // in m_font on the printer
-    int m_page = 0;
+    int m_page = 0;         // of the layout, from 1 in every copy
+    int m_copy = 0;         // copies begun
+    int m_sheets = 0;       // pages that reached the device
+    bool m_onSheet = false; // whether m_page is drawn
     int m_pageWidth = 0;
     int m_pageHeight = 0;
 };

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -288,6 +289,29 @@ TEST_F(PrintDialogTest, OkPrintsTheCatalogueToThePdfFileChosen)
     EXPECT_TRUE(PdfText(pdf).contains("窓の本文"));
 }
 
+// The page, the range and the copies of the printer setup; the layout
+// still counts from page 1, as the headers show.
+TEST_F(PrintDialogTest, PdfOutputHasTheMarginsOfTheCommandAndTheRangeAndCopiesChosen)
+{
+    Start();
+    for (int i = 0; i < 120; ++i)
+        AddMemo(QStringLiteral("メモ%1").arg(i));
+    EXPECT_EQ(Dialog().Printer().pageLayout().margins(QPageLayout::Millimeter), QMarginsF(15, 15, 15, 15));
+    Open();
+    const QString pdf = FilePath("range.pdf");
+    ChoosePdf(pdf);
+    Dialog().Printer().setPrintRange(QPrinter::PageRange);
+    Dialog().Printer().setPageRanges(QPageRanges::fromString(QStringLiteral("2")));
+    Dialog().Printer().setCopyCount(2);
+    ClickOK();
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    // pdftotext gives the untitled document's header " - 2" as "-2".
+    EXPECT_TRUE(pages[0].section(QLatin1Char('\n'), 0, 0).contains(QRegularExpression(QStringLiteral("- ?2$"))))
+        << pages[0].left(80).toStdString();
+    EXPECT_EQ(pages[0], pages[1]);
+}
+
 TEST_F(PrintDialogTest, FailedJobShowsItsErrorAndEnablesTheDialogAgain)
 {
     Start();
@@ -311,16 +335,19 @@ TEST_F(PrintDialogTest, CancelledJobIsDroppedWithoutAnError)
     ChoosePdf(pdf);
     Dialog().SetProgressDelay(std::chrono::milliseconds(0));
     bool progressShown = false;
+    QString progressCaption;
     QTimer::singleShot(0, &Dialog(), [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* progress = qobject_cast<QProgressDialog*>(window); progress && progress->isVisible()) {
                 progressShown = !Dialog().isEnabled();
+                progressCaption = progress->windowTitle();
                 progress->cancel();
             }
         }
     });
     ClickOK();
     EXPECT_TRUE(progressShown);
+    EXPECT_EQ(progressCaption, "印刷中");
     EXPECT_TRUE(m_dialogs.TakeErrors().isEmpty());
     EXPECT_TRUE(Dialog().isEnabled());
     EXPECT_FALSE(QFile::exists(pdf));

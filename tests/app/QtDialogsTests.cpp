@@ -1,5 +1,6 @@
 // The dialogs seam over Qt's real dialogs, answered by pressing their
 // buttons while they run.
+#include "app/FontChooser.h"
 #include "app/QtDialogs.h"
 #include "app/ToolkitTranslation.h"
 #include "app/help/ChmManager.h"
@@ -12,10 +13,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDialog>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -156,12 +158,12 @@ TEST(QtDialogs, FontDialogKeepsTheStyleWhenOnlyTheSizeChanges)
 {
     TQtDialogs dialogs;
     WhenModal([](QWidget* modal) {
-        auto* fonts = modal->findChild<QFontDialog*>();
+        auto* fonts = modal->findChild<TFontChooser*>();
         ASSERT_NE(fonts, nullptr);
-        QFont bigger = fonts->currentFont();
+        QFont bigger = fonts->CurrentFont();
         EXPECT_FALSE(bigger.italic());
         bigger.setPointSize(15);
-        fonts->setCurrentFont(bigger);
+        fonts->SetCurrentFont(bigger);
         qobject_cast<QDialog*>(modal)->accept();
     });
     QFont font = QApplication::font();
@@ -172,16 +174,42 @@ TEST(QtDialogs, FontDialogKeepsTheStyleWhenOnlyTheSizeChanges)
     EXPECT_FALSE(font.bold());
 }
 
+// The IPA fonts have one face; bold and italic are drawn by the toolkit.
+TEST(QtDialogs, FontDialogOffersBoldAndItalicForAFamilyWithOneFace)
+{
+    ASSERT_EQ(QFontDatabase::styles(QStringLiteral("IPAGothic")).size(), 1);
+    TQtDialogs dialogs;
+    WhenModal([](QWidget* modal) {
+        auto* styles = modal->findChildren<QListWidget*>().value(1);
+        ASSERT_NE(styles, nullptr);
+        QStringList names;
+        for (int row = 0; row < styles->count(); ++row)
+            names << styles->item(row)->text();
+        EXPECT_EQ(names, QStringList({"標準", "斜体", "太字", "太字 斜体"}));
+        styles->setCurrentRow(3);
+        const QFont sample = modal->findChild<TFontChooser*>()->Sample()->font();
+        EXPECT_TRUE(sample.bold() && sample.italic());
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QFont font(QStringLiteral("IPAGothic"), 10);
+    QColor color = Qt::black;
+    EXPECT_TRUE(dialogs.ChooseFont(font, color));
+    EXPECT_EQ(font.family(), "IPAGothic");
+    EXPECT_TRUE(font.bold());
+    EXPECT_TRUE(font.italic());
+    EXPECT_EQ(font.pointSize(), 10);
+}
+
 TEST(QtDialogs, FontDialogShowsAMissingFamilyAsTheFamilyDrawn)
 {
     RegisterJapaneseFontSubstitutes();
     TQtDialogs dialogs;
     WhenModal([](QWidget* modal) {
-        auto* fonts = modal->findChild<QFontDialog*>();
+        auto* fonts = modal->findChild<TFontChooser*>();
         ASSERT_NE(fonts, nullptr);
-        QFont bigger = fonts->currentFont();
+        QFont bigger = fonts->CurrentFont();
         bigger.setPointSize(12);  // only the size is changed
-        fonts->setCurrentFont(bigger);
+        fonts->SetCurrentFont(bigger);
         qobject_cast<QDialog*>(modal)->accept();
     });
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
@@ -230,20 +258,31 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QLocale::system().language(), QLocale::C) << "runs under LC_ALL=C.UTF-8";
-        m_translator = InstallToolkitTranslation(*QCoreApplication::instance());
-        ASSERT_NE(m_translator, nullptr) << "qtbase_ja.qm is not installed";
+        m_translators = InstallToolkitTranslation(*QCoreApplication::instance());
+        ASSERT_EQ(m_translators.size(), 2) << "qtbase_ja.qm is not installed";
     }
     void TearDown() override
     {
-        QCoreApplication::removeTranslator(m_translator);
-        delete m_translator;
+        for (QTranslator* translator : m_translators) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
     }
 
     TQtDialogs m_dialogs;
 
 private:
-    QTranslator* m_translator = nullptr;
+    QList<QTranslator*> m_translators;
 };
+
+TEST_F(ToolkitTranslationTest, TextsQtLeavesInEnglishHaveOurs)
+{
+    EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages"), "ページ指定");
+    EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), "詳細設定");
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "フォルダー");
+    // Qt's own still answer the rest.
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"), "PDF ファイルに出力");
+}
 
 TEST_F(ToolkitTranslationTest, MessageBoxButtonsAndTheFontDialogAreJapanese)
 {

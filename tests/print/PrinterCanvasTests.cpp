@@ -46,9 +46,9 @@ TEST(PrinterCanvas, RefusedStartAndAbortedJob)
     canvas.BeginDoc();
     canvas.TextOut(0, 0, "途中");
     canvas.Abort();
-    EXPECT_FALSE(QFile::exists(folder.filePath("b.pdf")));
     EXPECT_THROW(canvas.TextOut(0, 0, "後"), Exception);
     EXPECT_THROW(canvas.EndDoc(), Exception);
+    EXPECT_THROW(canvas.BeginDoc(), Exception);
 }
 
 // The first page of a PDF as RGB pixels, at a low resolution.

@@ -44,7 +44,7 @@ kill -TERM $app
 wait $app
 SESSION
 
-xvfb-run -a -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work"
+sh "$(dirname "$0")/with_xvfb.sh" sh "$work/session.sh" "$work"
 tr -d "\r" < "$work/vellora.ini" | grep -qx "FileName=$work/example.vlr" || {
     echo "the settings do not name the document"; cat "$work/vellora.ini"; exit 1; }
 echo "arguments test passed"

@@ -50,7 +50,7 @@ wait $app || status=$?
 grep -aq "typed but never saved" "$(journal)" || { echo "the restored memo was not kept at SIGTERM"; exit 1; }
 SESSION
 
-xvfb-run -a -n 140 -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work" || { cat "$work/out.log"; exit 1; }
+sh "$(dirname "$0")/with_xvfb.sh" sh "$work/session.sh" "$work" || { cat "$work/out.log"; exit 1; }
 grep -q '^\[WindowPlacement\]' "$work/vellora.ini" || { echo "no settings written at SIGTERM"; exit 1; }
 [ "$(ls "$work"/recovery/*.journal | wc -l)" -eq 1 ] || { echo "expected one journal"; ls -la "$work/recovery"; exit 1; }
 echo "recovery test passed"

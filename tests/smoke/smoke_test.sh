@@ -22,7 +22,7 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 if [ -z "$win" ]; then
-    echo "the main window did not appear"; kill $app; exit 1
+    echo "the main window did not appear"; cat "$work/out.log"; kill $app 2>/dev/null; exit 1
 fi
 sleep 0.5
 # A loaded machine may drop a key typed before the menu is up: try again.
@@ -47,7 +47,7 @@ fi
 wait $app || { status=$?; cat "$work/out.log"; exit $status; }
 SESSION
 
-xvfb-run -a -n 120 -s "-screen 0 1024x768x24" sh "$work/session.sh" "$work"
+sh "$(dirname "$0")/with_xvfb.sh" sh "$work/session.sh" "$work"
 ini="$work/vellora.ini"
 [ -f "$ini" ] || { echo "no settings file written"; cat "$work/out.log"; exit 1; }
 for line in '\[Manager\]' 'DockStatus=-1' 'FileName=' '\[View\]' 'Manager=1' 'EditorFont.Style=0' '\[WindowPlacement\]'; do
