@@ -134,6 +134,8 @@ TEST_F(AppTest, ManagersTitleBarDocksItWhereItLastDocked)
         Idle();
     };
     ASSERT_TRUE(Manager().isFloating());
+    // A window system frame would take the double-click from the window.
+    EXPECT_TRUE(Manager().windowFlags().testFlag(Qt::FramelessWindowHint));
 
     doubleClick();
     EXPECT_FALSE(Manager().isFloating());
