@@ -1,10 +1,13 @@
 #include "controls/DockTitleBar.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
+#include <QWindow>
 
 TDockTitleBar::TDockTitleBar(QDockWidget& dock) : QWidget(&dock), m_dock(dock)
 {
@@ -50,4 +53,44 @@ void TDockTitleBar::FollowFeatures()
 {
     m_float->setVisible(m_dock.features().testFlag(QDockWidget::DockWidgetFloatable));
     m_close->setVisible(m_dock.features().testFlag(QDockWidget::DockWidgetClosable));
+}
+
+bool TDockTitleBar::MovedByWindowSystem() const
+{
+    // A Wayland client cannot place its own windows: the dock widget's drag
+    // would not move the floating window.
+    return m_dock.isFloating() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void TDockTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    m_pressAt.reset();
+    if (event->button() != Qt::LeftButton || !MovedByWindowSystem())
+        return event->ignore();
+    m_pressAt = event->position().toPoint();
+}
+
+void TDockTitleBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressAt)
+        return event->ignore();
+    if ((event->position().toPoint() - *m_pressAt).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_pressAt.reset();
+    if (QWindow* window = m_dock.windowHandle())
+        window->startSystemMove();
+}
+
+void TDockTitleBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressAt)
+        return event->ignore();
+    m_pressAt.reset();
+}
+
+void TDockTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The dock widget docks or floats on a double-click on its title.
+    m_pressAt.reset();
+    event->ignore();
 }
