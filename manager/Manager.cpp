@@ -1,6 +1,7 @@
 #include "manager/Manager.h"
 
 #include "controls/Dialogs.h"
+#include "controls/DockTitleBar.h"
 #include "controls/Guard.h"
 #include "controls/HintSwitch.h"
 #include "controls/WordBox.h"
@@ -84,6 +85,7 @@ TfrmManager::TfrmManager(TManagerHost& host, TMemoFile& document, TCustomSavePro
     setWindowTitle(QStringLiteral("ファイルマネージャ"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                 QDockWidget::DockWidgetFloatable);
+    new TDockTitleBar(*this);
     BuildWindow();
     FormCreate();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FollowFocus(now); });

@@ -3,6 +3,7 @@
 // manager's sizes, over a restart where they are kept.
 #include "app/StatusBar.h"
 #include "app/ToolBand.h"
+#include "controls/DockTitleBar.h"
 #include "controls/RsizDock.h"
 #include "manager/MemoListModel.h"
 #include "tests/app/AppFixture.h"
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -114,6 +116,54 @@ TEST_F(AppTest, FloatingSizeIsKeptAfterDocking)
     Manager().setFloating(true);
     Idle();
     EXPECT_EQ(Manager().size(), QSize(500, 300));
+}
+
+// The manager's own title bar docks it on every platform: a double-click on
+// the caption or the float button takes it back to the site it last left,
+// the left one when it has never docked.
+TEST_F(AppTest, ManagersTitleBarDocksItWhereItLastDocked)
+{
+    Start();
+    Idle();
+    auto* bar = qobject_cast<TDockTitleBar*>(Manager().titleBarWidget());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Caption()->text(), QStringLiteral("ファイルマネージャ"));
+    const QPoint caption = bar->Caption()->geometry().center();
+    const auto doubleClick = [&] {
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, caption);
+        Idle();
+    };
+    ASSERT_TRUE(Manager().isFloating());
+    // A window system frame would take the double-click from the window.
+    EXPECT_TRUE(Manager().windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    doubleClick();
+    EXPECT_FALSE(Manager().isFloating());
+    EXPECT_EQ(Main().DockSites().at(0)->DockClientCount(), 1);
+    doubleClick();
+    EXPECT_TRUE(Manager().isFloating());
+    EXPECT_EQ(Main().DockSites().at(0)->DockClientCount(), 0);
+
+    DockManagerRight();
+    bar->FloatButton()->click();
+    Idle();
+    ASSERT_TRUE(Manager().isFloating());
+    doubleClick();
+    EXPECT_FALSE(Manager().isFloating());
+    EXPECT_TRUE(Manager().isVisible());
+    EXPECT_EQ(Main().DockSites().at(1)->DockClientCount(), 1);
+    Exit();
+    EXPECT_EQ(IniInteger("Manager", "DockStatus"), 2);
+}
+
+TEST_F(AppTest, ManagersCloseButtonHidesItAndUnchecksItsCommand)
+{
+    Start();
+    Idle();
+    qobject_cast<TDockTitleBar*>(Manager().titleBarWidget())->CloseButton()->click();
+    Idle();
+    EXPECT_FALSE(Manager().isVisible());
+    EXPECT_FALSE(Main().Command(QStringLiteral("ViewManager"))->isChecked());
 }
 
 TEST_F(AppTest, HiddenDockedManagerKeepsItsSiteSize)
