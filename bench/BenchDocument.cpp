@@ -1,9 +1,10 @@
 #include "bench/BenchDocument.h"
 
+#include "bench/BenchFolder.h"
+
 #include "store/Cp932Codec.h"
 #include "store/MemoDocument.h"
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -88,8 +89,7 @@ const std::string& BenchDocumentFile(int memoCount, BenchProfile profile)
     auto found = files.find(key);
     if (found != files.end())
         return found->second;
-    const std::string name =
-        (std::filesystem::temp_directory_path() / ("vellora-bench-" + key + ".vlr")).string();
+    const std::string name = BenchFolder::File("document-" + key + ".vlr");
     TQuorvexDataAccessSystem store;
     FillBenchDocument(store, memoCount, profile);
     store.SaveToFile(name, DocumentKey);

@@ -5,13 +5,13 @@
 // document's own save, which the journal must never cost. Reports the
 // journal's size in bytes.
 #include "bench/BenchDocument.h"
+#include "bench/BenchFolder.h"
 #include "bench/RatioReporter.h"
 #include "store/FileIO.h"
 #include "store/MemoDocument.h"
 #include "store/MemoFile.h"
 #include "store/RecoveryJournal.h"
 
-#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -22,7 +22,7 @@ void Sizes(benchmark::internal::Benchmark* b)
     AddDocumentArgs(b, {}, {100000, 300000});
 }
 
-std::string OutputFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+std::string OutputFile(const char* name) { return BenchFolder::File(name); }
 
 // The document with one memo edited since it was opened; made once per size.
 TMemoFile& EditedDocument(const benchmark::State& state)
@@ -63,7 +63,7 @@ void BM_JournalSnapshot(benchmark::State& state)
 void BM_JournalWrite(benchmark::State& state)
 {
     const TMemoFile& document = EditedDocument(state);
-    const std::string file = OutputFile("vellora-bench.journal");
+    const std::string file = OutputFile("edit.journal");
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string encoded = Snapshot(document).Encode();
@@ -76,7 +76,7 @@ void BM_JournalWrite(benchmark::State& state)
 void BM_SameBytesAtomicWrite(benchmark::State& state)
 {
     const std::string bytes(Snapshot(EditedDocument(state)).Encode().size(), 'x');
-    const std::string file = OutputFile("vellora-bench-bytes.journal");
+    const std::string file = OutputFile("bytes.journal");
     for (auto _ : state)
         WriteFileAtomically(file, bytes);
 }
@@ -84,7 +84,7 @@ void BM_SameBytesAtomicWrite(benchmark::State& state)
 void BM_DocumentSave(benchmark::State& state)
 {
     const TMemoFile& document = EditedDocument(state);
-    const std::string file = OutputFile("vellora-bench-save.vlr");
+    const std::string file = OutputFile("save.vlr");
     for (auto _ : state)
         document.Store().SaveToFile(file, DocumentKey);
 }

@@ -1,5 +1,6 @@
 #include "bench/PeakMemory.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,3 +37,22 @@ void PeakMemory::Reset()
 
 double PeakMemory::ResidentMiB() { return StatusMiB("VmRSS"); }
 double PeakMemory::PeakMiB() { return StatusMiB("VmHWM"); }
+
+void PeakMemory::TimeWithPeak(benchmark::State& state, const std::function<void()>& step)
+{
+    double peak = 0;
+    double extra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Reset();
+        const double before = ResidentMiB();
+        state.ResumeTiming();
+        step();
+        state.PauseTiming();
+        peak = std::max(peak, PeakMiB());
+        extra = std::max(extra, PeakMiB() - before);
+        state.ResumeTiming();
+    }
+    state.counters["peakMiB"] = peak;
+    state.counters["extraMiB"] = extra;
+}

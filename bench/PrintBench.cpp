@@ -1,8 +1,12 @@
-// The catalogue of generated documents of 1,000 and 10,000 memos, with a
-// text preview of 100 characters, printed to a PDF file; held to drawing
-// the same rows, already wrapped, on the same pages of a PDF file. Pages
-// per second: the pages counter over the time column.
+// The catalogue of generated documents of 1,000 and 10,000 light memos and
+// 30,000 heavy ones, with a text preview of 100 characters, printed to a
+// PDF file; held to drawing the same rows, already wrapped, on the same
+// pages of a PDF file. Pages per second: the pages counter over the time
+// column. The printing benchmarks report their peak memory (peakMiB, and
+// extraMiB above what the process held before).
 #include "bench/BenchDocument.h"
+#include "bench/BenchFolder.h"
+#include "bench/PeakMemory.h"
 #include "bench/RatioReporter.h"
 #include "print/PdfOutput.h"
 #include "print/PrintLayout.h"
@@ -13,7 +17,6 @@
 #include <QPrinter>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <variant>
@@ -22,10 +25,10 @@ namespace {
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+    AddDocumentArgs(b, {1000, 10000}, {30000});
 }
 
-std::string OutputFile() { return (std::filesystem::temp_directory_path() / "vellora-bench-out.pdf").string(); }
+std::string OutputFile() { return BenchFolder::File("out.pdf"); }
 
 TPrintOptions CatalogueOptions()
 {
@@ -82,16 +85,21 @@ struct Recorded {
     double measuresPerRow = 0;
 };
 
-const Recorded& Recording(int memoCount)
+const TQuorvexDataAccessSystem& Loaded(const benchmark::State& state)
 {
-    static std::map<int, Recorded> recorded;
-    Recorded& done = recorded[memoCount];
+    return LoadedBenchDocument(MemoCountArg(state, 1), ProfileArg(state, 0));
+}
+
+const Recorded& Recording(const benchmark::State& state)
+{
+    static std::map<std::pair<int, int>, Recorded> recorded;
+    Recorded& done = recorded[{MemoCountArg(state, 1), static_cast<int>(ProfileArg(state, 0))}];
     if (done.steps.empty()) {
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, OutputFile());
         TPrinterCanvas canvas(printer);
         TRecordingPass pass(canvas);
-        PrintCatalogue(pass, CatalogueOptions(), LoadedBenchDocument(memoCount), "/bench/memos.vlr");
+        PrintCatalogue(pass, CatalogueOptions(), Loaded(state), "/bench/memos.vlr");
         const auto rows = std::count_if(pass.steps.begin(), pass.steps.end(),
                                         [](const DrawStep& s) { return s.index() == 1; });
         done.measuresPerRow = static_cast<double>(pass.measured) / static_cast<double>(rows);
@@ -100,7 +108,7 @@ const Recorded& Recording(int memoCount)
     return done;
 }
 
-const std::vector<DrawStep>& DrawnSteps(int memoCount) { return Recording(memoCount).steps; }
+const std::vector<DrawStep>& DrawnSteps(const benchmark::State& state) { return Recording(state).steps; }
 
 int PageCount(const std::vector<DrawStep>& steps)
 {
@@ -111,7 +119,7 @@ int PageCount(const std::vector<DrawStep>& steps)
 
 void BM_DrawRows(benchmark::State& state)
 {
-    const std::vector<DrawStep>& steps = DrawnSteps(static_cast<int>(state.range(0)));
+    const std::vector<DrawStep>& steps = DrawnSteps(state);
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, OutputFile());
@@ -132,28 +140,28 @@ void BM_DrawRows(benchmark::State& state)
 
 void BM_PrintCatalogue(benchmark::State& state)
 {
-    const int memoCount = static_cast<int>(state.range(0));
-    const TQuorvexDataAccessSystem& store = LoadedBenchDocument(memoCount);
-    for (auto _ : state) {
+    const TQuorvexDataAccessSystem& store = Loaded(state);
+    const Recorded& recorded = Recording(state);
+    PeakMemory::TimeWithPeak(state, [&] {
         QPrinter printer(QPrinter::HighResolution);
         SetUpPdfPrinter(printer, OutputFile());
         TPrinterCanvas canvas(printer);
         PrintCatalogue(canvas, CatalogueOptions(), store, "/bench/memos.vlr");
-    }
-    state.counters["pages"] = PageCount(DrawnSteps(memoCount));
-    state.counters["widths/row"] = Recording(memoCount).measuresPerRow;
+    });
+    state.counters["pages"] = PageCount(recorded.steps);
+    state.counters["widths/row"] = recorded.measuresPerRow;
 }
 
 // The whole command path: the catalogue to a temporary file, checked and
 // put in place.
 void BM_WritePdf(benchmark::State& state)
 {
-    const int memoCount = static_cast<int>(state.range(0));
-    const TQuorvexDataAccessSystem& store = LoadedBenchDocument(memoCount);
-    for (auto _ : state)
+    const TQuorvexDataAccessSystem& store = Loaded(state);
+    PeakMemory::TimeWithPeak(state, [&] {
         WritePdf(OutputFile(), TPdfJob{}, [&](TPrintCanvas& canvas) {
             PrintCatalogue(canvas, CatalogueOptions(), store, "/bench/memos.vlr");
         });
+    });
 }
 
 BENCHMARK(BM_DrawRows)->Apply(Sizes);
@@ -168,7 +176,5 @@ int main(int argc, char** argv)
     char name[] = "print_bench", option[] = "-platform", platform[] = "offscreen";
     char* qtArgv[] = {name, option, platform, nullptr};
     QGuiApplication app(qtArgc, qtArgv);
-    const int status = RunWithRatios(argc, argv, {{"BM_PrintCatalogue", "BM_DrawRows"}, {"BM_WritePdf", "BM_DrawRows"}});
-    std::filesystem::remove(OutputFile());
-    return status;
+    return RunWithRatios(argc, argv, {{"BM_PrintCatalogue", "BM_DrawRows"}, {"BM_WritePdf", "BM_DrawRows"}});
 }

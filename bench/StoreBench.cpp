@@ -3,10 +3,12 @@
 // 300,000), with the baselines they are held to: reading the file, one pass
 // over its bytes, a plain write of the same bytes, the same bytes through
 // the checked writer (a new file renamed over the old one) and one pass over
-// all keyword texts. A save and an export also report their peak memory
-// above what the process held before (extraMiB). Writing benchmarks warm up
+// all keyword texts. A save and an export also report their peak memory,
+// the process's (peakMiB) and above what it held before (extraMiB). All
+// files are written in the run's own folder, removed at the end. Writing benchmarks warm up
 // first: the first writes of a run pay for fresh page-cache memory.
 #include "bench/BenchDocument.h"
+#include "bench/BenchFolder.h"
 #include "bench/PeakMemory.h"
 #include "bench/RatioReporter.h"
 #include "store/Cp932Codec.h"
@@ -14,7 +16,6 @@
 #include "store/FileIO.h"
 #include "store/MemoDocument.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -41,7 +42,7 @@ void AddSizes(benchmark::internal::Benchmark* b)
     b->MinWarmUpTime(2.0);
 }
 
-std::string OutputFile() { return (std::filesystem::temp_directory_path() / "vellora-bench-out.vlr").string(); }
+std::string OutputFile() { return BenchFolder::File("out.vlr"); }
 
 const std::string& File(const benchmark::State& state)
 {
@@ -112,18 +113,7 @@ void BM_Save(benchmark::State& state)
 {
     const TQuorvexDataAccessSystem& store = Loaded(state);
     const std::string file = OutputFile();
-    double extra = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PeakMemory::Reset();
-        const double before = PeakMemory::ResidentMiB();
-        state.ResumeTiming();
-        store.SaveToFile(file, DocumentKey);
-        state.PauseTiming();
-        extra = std::max(extra, PeakMemory::PeakMiB() - before);
-        state.ResumeTiming();
-    }
-    state.counters["extraMiB"] = extra;
+    PeakMemory::TimeWithPeak(state, [&] { store.SaveToFile(file, DocumentKey); });
 }
 
 // The save made on one thread: the stream made and written in turn, the
@@ -195,19 +185,8 @@ void BM_Search(benchmark::State& state)
 void BM_ExportCsv(benchmark::State& state)
 {
     const TQuorvexDataAccessSystem& store = Loaded(state);
-    const std::string file = (std::filesystem::temp_directory_path() / "vellora-bench-out.csv").string();
-    double extra = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PeakMemory::Reset();
-        const double before = PeakMemory::ResidentMiB();
-        state.ResumeTiming();
-        ExportMemosCsvFile(store, file);
-        state.PauseTiming();
-        extra = std::max(extra, PeakMemory::PeakMiB() - before);
-        state.ResumeTiming();
-    }
-    state.counters["extraMiB"] = extra;
+    const std::string file = BenchFolder::File("out.csv");
+    PeakMemory::TimeWithPeak(state, [&] { ExportMemosCsvFile(store, file); });
 }
 
 BENCHMARK(BM_ReadFile)->Apply(Sizes);
