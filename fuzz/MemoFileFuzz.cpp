@@ -20,6 +20,7 @@
 #include "store/Exceptions.h"
 #include "store/KeywordText.h"
 #include "store/MemoDocument.h"
+#include "store/MemoFile.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/Scrambler.h"
 
@@ -212,9 +213,9 @@ void CheckSearches(const TQuorvexDataAccessSystem& store, int rows)
 // The list shows every memo, each cell without an exception, and sorts by
 // every column into the order of the cells' list texts, rows that sort
 // alike in table order.
-void CheckList(const TQuorvexDataAccessSystem& store, int rows)
+void CheckList(TMemoFile& document, int rows)
 {
-    TMemoListModel model(store);
+    TMemoListModel model(document);
     model.Refresh();
     Require(model.rowCount() == rows && model.columnCount() == TMemoListModel::ColumnCount,
             "the memo list does not have one row per memo");
@@ -235,7 +236,13 @@ void CheckList(const TQuorvexDataAccessSystem& store, int rows)
             if (row == 0)
                 continue;
             const int previous = model.TableRow(row - 1);
-            const int order = CompareListTexts(model.CellText(previous, column), model.CellText(tableRow, column));
+            const auto key = [&](int at) {
+                if (column != TMemoListModel::ColUpdate)
+                    return model.CellText(at, column);
+                const CellValue& cell = document.Store().GetValue(MemoLayout::Table, MemoLayout::Update, at);
+                return cell.IsEmpty() ? std::string() : TMemoListModel::DateSortKey(cell);
+            };
+            const int order = CompareListTexts(key(previous), key(tableRow));
             Require(order < 0 || (order == 0 && previous < tableRow), "the memo list is not in sort order");
         }
     }
@@ -413,7 +420,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // From here on the windows' code runs; any exception is a fault.
     try {
         const int rows = MemoCount(store);
-        CheckList(store, rows);
+        TMemoFile listed;  // the list reads a document: the same memos, loaded from memory
+        listed.Store().Swap(inMemory);
+        CheckList(listed, rows);
         CheckSearches(store, rows);
         CheckReadMemos(store, rows);
         CheckSaveReload(store, rows);

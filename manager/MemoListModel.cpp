@@ -86,9 +86,13 @@ std::string TMemoListModel::CellText(const TColumnRef& ref, int tableRow) const
 // order of the texts.
 std::string TMemoListModel::DateSortKey(const CellValue& cell)
 {
-    constexpr double kOffset = 1e6;  // the first day of year 1 is day -693593
-    char key[16];
-    std::snprintf(key, sizeof key, "%08lld", static_cast<long long>(std::trunc(cell.ToReal()) + kOffset));
+    // Days beyond any calendar (a damaged file may hold any real) sort at
+    // the ends; not a number sorts first.
+    constexpr double kLimit = 4e15;
+    const double day = std::trunc(cell.ToReal());
+    const double clamped = std::isnan(day) ? -kLimit : std::clamp(day, -kLimit, kLimit);
+    char key[24];
+    std::snprintf(key, sizeof key, "%016lld", static_cast<long long>(clamped + kLimit));
     return key;
 }
 

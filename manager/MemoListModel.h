@@ -50,6 +50,9 @@ public:
     int TableRow(int row) const { return m_order[static_cast<std::size_t>(row)]; }
     // The list row showing the table row; -1 when none does.
     int ListRow(int tableRow) const;
+    // What the date column sorts a filled cell by: its day as a fixed-width
+    // number, so that the text rule orders the days.
+    static std::string DateSortKey(const CellValue& cell);
     // The cell's display text in code page 932, as the store gives it.
     std::string CellText(int tableRow, int column) const;
     // The same text as the list shows it.
@@ -74,7 +77,6 @@ private:
         int column;
     };
     TColumnRef Column(int column) const;
-    static std::string DateSortKey(const CellValue& cell);
     std::string CellText(const TColumnRef& ref, int tableRow) const;
     // A column's texts as the sort takes them (see ListSortKey.h).
     struct TSortTexts {
