@@ -68,9 +68,11 @@ std::string ShowInvisible(std::string_view utf8, std::u32string_view keep)
             utf8.remove_prefix(1);
             continue;
         }
-        if (IsInvisibleCharacter(code) && keep.find(code) == std::u32string_view::npos)
-            out += "<" + CodePointName(code) + ">";
-        else
+        if (IsInvisibleCharacter(code) && keep.find(code) == std::u32string_view::npos) {
+            out += '<';
+            out += CodePointName(code);
+            out += '>';
+        } else
             out.append(utf8.substr(0, length));
         utf8.remove_prefix(length);
     }
