@@ -56,10 +56,12 @@ std::pair<QString, Entry> Split(const QString& input)
 
 // Line breaks and the other control characters but the tab: the reader
 // ends a line at the first and refuses a file holding the others.
+// What a line of the file cannot carry: a line break, or a NUL, which makes
+// the file read as no text.
 bool HasControlCharacter(const QString& text)
 {
     for (const QChar c : text)
-        if (c.unicode() < 0x20 && c != u'\t')
+        if (c == u'\r' || c == u'\n' || c == u'\0')
             return true;
     return false;
 }
