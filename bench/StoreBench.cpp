@@ -33,6 +33,7 @@ void WriteSizes(benchmark::internal::Benchmark* b)
 {
     Sizes(b);
     b->MinWarmUpTime(2.0);
+    b->MeasureProcessCPUTime();  // the save's writer thread counts too
 }
 
 // The one-memo change of "vellora-doc add" on the larger documents.
@@ -126,6 +127,21 @@ void BM_SaveOneThread(benchmark::State& state)
         WriteFileAtomically(file, [&](TFileSink& sink) { TDocumentFormat::Write(store, DocumentKey, sink); });
 }
 
+// The save's stream made and scrambled but not written: how much of a save
+// is the program's own work.
+void BM_MakeStream(benchmark::State& state)
+{
+    class TDroppingSink : public TFileSink {
+    public:
+        void Write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+        void Rewind() override {}
+    };
+    const TQuorvexDataAccessSystem& store = Loaded(state);
+    TDroppingSink sink;
+    for (auto _ : state)
+        TDocumentFormat::Write(store, DocumentKey, sink);
+}
+
 // What "vellora-doc add" does: load, add one memo, save.
 void BM_AddMemo(benchmark::State& state)
 {
@@ -196,6 +212,7 @@ BENCHMARK(BM_PlainWrite)->Apply(WriteSizes);
 BENCHMARK(BM_AtomicWrite)->Apply(WriteSizes);
 BENCHMARK(BM_SaveOneThread)->Apply(WriteSizes);
 BENCHMARK(BM_Save)->Apply(WriteSizes);
+BENCHMARK(BM_MakeStream)->Apply(Sizes);
 BENCHMARK(BM_LoadPlainWrite)->Apply(AddSizes);
 BENCHMARK(BM_AddMemo)->Apply(AddSizes);
 BENCHMARK(BM_KeywordsPass)->Apply(Sizes);
@@ -212,6 +229,7 @@ int main(int argc, char** argv)
                           {"BM_Save", "BM_PlainWrite"},
                           {"BM_Save", "BM_AtomicWrite"},
                           {"BM_Save", "BM_SaveOneThread"},
+                          {"BM_MakeStream", "BM_AtomicWrite"},
                           {"BM_AtomicWrite", "BM_PlainWrite"},
                           {"BM_AddMemo", "BM_LoadPlainWrite"},
                           {"BM_Search", "BM_KeywordsPass"},

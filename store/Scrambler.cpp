@@ -12,10 +12,13 @@ std::uint8_t KeyByte(ScrambleKey key, std::size_t position)
     return key.empty() ? 0 : key[position % key.size()];
 }
 
+// p + k, less 255 when that exceeds 255, in 8-bit arithmetic so that it
+// vectorises on whole bytes: the sum wraps exactly when it falls below p,
+// and taking 255 off a wrapped sum is adding 1 to it.
 unsigned char LegacyWrite(unsigned char p, unsigned char k)
 {
-    const unsigned sum = unsigned(p) + k;
-    return static_cast<unsigned char>(sum > 255 ? sum - 255 : sum);
+    const auto wrapped = static_cast<unsigned char>(p + k);
+    return static_cast<unsigned char>(wrapped + (wrapped < p ? 1 : 0));
 }
 // The legacy reading rule in 8-bit arithmetic: adding 255 is subtracting 1.
 unsigned char LegacyRead(unsigned char c, unsigned char k)
