@@ -7,12 +7,15 @@
 // The save runs on a thread of its own while the window waits: the CPU
 // column is the whole process's. What a save leaves for later (the file's
 // watch, the recovery journal) runs untimed after each; its CPU time is the
-// counter laterCpuMs.
+// counter laterCpuMs. Last, ファイル → 新規作成 over an open document: the
+// time its close takes, and what the process holds after it (residentMiB)
+// against what it held before that document was opened (emptyMiB).
 #include "app/Application.h"
 #include "app/Main.h"
 #include "app/Memo.h"
 #include "app/MemoText.h"
 #include "bench/BenchDocument.h"
+#include "bench/PeakMemory.h"
 #include "bench/RatioReporter.h"
 #include "bench/RefusingDialogs.h"
 #include "store/MemoDocument.h"
@@ -188,9 +191,27 @@ void BM_FileSave(benchmark::State& state)
     ReportLater(state, later);
 }
 
+// The close is timed; the open before it is not.
+void BM_FileNew(benchmark::State& state)
+{
+    BenchDocumentFile(MemoCountArg(state, 1), ProfileArg(state, 0));
+    Run(QStringLiteral("FileNew1"));
+    PeakMemory::Reset();  // the generator's freed memory, before the program holds anything
+    const double emptyMiB = PeakMemory::ResidentMiB();
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenDocument(state);
+        state.ResumeTiming();
+        Run(QStringLiteral("FileNew1"));
+    }
+    state.counters["emptyMiB"] = emptyMiB;
+    state.counters["residentMiB"] = PeakMemory::ResidentMiB();
+}
+
 BENCHMARK(BM_FileSave)->Apply(Sizes);
 BENCHMARK(BM_MemoSaveOnly)->Apply(Sizes);
 BENCHMARK(BM_MemoSaveWithFile)->Apply(Sizes);
+BENCHMARK(BM_FileNew)->Apply(Sizes);
 
 }  // namespace
 
