@@ -38,9 +38,7 @@ public:
     }
     void PutText(std::string_view text, const char* what)
     {
-        if (text.find('\0') != std::string_view::npos)
-            throw ENulInText(what);
-        Append(text);
+        Append(text, what);
         Append(std::string_view("", 1));
     }
     void PutCell(std::uint8_t colType, const CellValue& value)
@@ -85,22 +83,33 @@ public:
 private:
     static constexpr std::size_t kPiece = 1 << 18;
 
-    void Append(std::string_view bytes)
+    // Appends bytes, a text when what names it: a text may hold no NUL. It
+    // is looked for in the copy, which is in the cache, not in the text,
+    // which may not be: one trip to memory instead of two.
+    void Append(std::string_view bytes, const char* what = nullptr)
     {
         while (m_buffer.size() + bytes.size() > kPiece) {
             const std::size_t room = kPiece - m_buffer.size();
-            m_buffer.append(bytes.substr(0, room));
+            AppendChecked(bytes.substr(0, room), what);
             bytes.remove_prefix(room);
             Flush();
         }
+        AppendChecked(bytes, what);
+    }
+    void AppendChecked(std::string_view bytes, const char* what)
+    {
+        const std::size_t at = m_buffer.size();
         m_buffer.append(bytes);
+        if (what && std::memchr(m_buffer.data() + at, '\0', bytes.size()))
+            throw ENulInText(what);
     }
     void Flush()
     {
         if (!m_scrambler.Scramble(m_buffer.data(), m_buffer.size()))
             throw NeedsExtendedForm();
-        m_sink.Write(m_buffer);
-        m_buffer.clear();
+        m_sink.WritePiece(m_buffer);
+        if (m_buffer.capacity() < kPiece)
+            m_buffer.reserve(kPiece);
     }
 
     TFileSink& m_sink;

@@ -15,16 +15,24 @@ TPipelinedSink::~TPipelinedSink()
 
 void TPipelinedSink::Write(std::string_view bytes)
 {
+    std::string piece(bytes);
+    Enqueue(piece);
+}
+
+void TPipelinedSink::WritePiece(std::string& piece) { Enqueue(piece); }
+
+void TPipelinedSink::Enqueue(std::string& piece)
+{
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_queue.size() < kDepth || m_failure; });
     RaiseFailure();
-    std::string piece;
+    m_queue.push_back(std::move(piece));
+    piece.clear();
     if (!m_spare.empty()) {
         piece = std::move(m_spare.back());
         m_spare.pop_back();
+        piece.clear();
     }
-    piece.assign(bytes);
-    m_queue.push_back(std::move(piece));
     lock.unlock();
     m_changed.notify_all();
 }

@@ -601,13 +601,18 @@ TEST_F(DocumentFileTest, SavingReplacesTheFileWholeOrNotAtAll)
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
-    // A text holding 0x00 is refused before the file is touched, naming the memo.
-    store.SetValue("Memos", "Text", "A", std::string("a\0b", 3));
-    try {
-        store.SaveToFile(file.string(), DocumentKey);
-        ADD_FAILURE() << "a NUL was saved";
-    } catch (const ENulInText& error) {
-        EXPECT_NE(error.Message().find("行 \"A\" の列 Text"), std::string::npos) << error.Message();
+    // A text holding 0x00 is refused before the file is touched, naming the
+    // memo; also one far into a text longer than the pieces a save writes.
+    std::string longText(600000, 'a');
+    longText[590000] = '\0';
+    for (const std::string& text : {std::string("a\0b", 3), longText}) {
+        store.SetValue("Memos", "Text", "A", text);
+        try {
+            store.SaveToFile(file.string(), DocumentKey);
+            ADD_FAILURE() << "a NUL was saved";
+        } catch (const ENulInText& error) {
+            EXPECT_NE(error.Message().find("行 \"A\" の列 Text"), std::string::npos) << error.Message();
+        }
     }
     TQuorvexDataAccessSystem reread;
     reread.LoadFromFile(file.string(), DocumentKey);

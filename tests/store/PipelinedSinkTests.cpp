@@ -35,10 +35,17 @@ TEST(PipelinedSink, PiecesArriveInOrderAndRewindDropsThem)
         TPipelinedSink pipeline(target);
         pipeline.Write("dropped");
         pipeline.Rewind();
+        std::string buffer;  // handed over, refilled from the spares it gets back
         for (int i = 0; i < 1000; ++i) {
             const std::string piece = std::to_string(i) + ",";
             expected += piece;
-            pipeline.Write(piece);
+            if (i % 2) {
+                pipeline.Write(piece);
+            } else {
+                buffer = piece;
+                pipeline.WritePiece(buffer);
+                ASSERT_TRUE(buffer.empty());
+            }
         }
         pipeline.Finish();
     }
