@@ -1,5 +1,6 @@
 #include "app/QtDialogs.h"
 
+#include "app/FileDateProxy.h"
 #include "app/FontColorDialog.h"
 
 #include <QDialogButtonBox>
@@ -88,8 +89,10 @@ void Prepare(QFileDialog& dialog, const TFileDialogRequest& request)
 {
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    dialog.setDirectory(request.initialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Dates in the program's format; the dialog owns the proxy.
+    dialog.setProxyModel(new TFileDateProxy(&dialog));
+    dialog.setDirectory(request.initialDir);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);
     dialog.setNameFilters(filters);

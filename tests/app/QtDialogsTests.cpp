@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +26,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <algorithm>
 #include <functional>
 
@@ -119,6 +123,42 @@ TEST(QtDialogs, FileDialogShowsEachFilterDescriptionAsGiven)
     request.filter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr|CSV ファイル|*.csv");
     EXPECT_TRUE(dialogs.OpenFiles(request).isEmpty());
     EXPECT_EQ(shown, QStringList({"Velloraファイル (*.vlr)", "CSV ファイル"}));
+}
+
+// The date column in the program's format under any locale, sorted by time.
+TEST(QtDialogs, FileDialogShowsDatesInTheProgramsFormatAndSortsThemByTime)
+{
+    ASSERT_EQ(QLocale::system().language(), QLocale::C) << "runs under LC_ALL=C.UTF-8";
+    TQtDialogs dialogs;
+    QTemporaryDir folder;
+    const auto make = [&folder](const QString& name, const QDateTime& time) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    make("a.vlr", QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    make("b.vlr", QDateTime(QDate(2020, 11, 12), QTime(13, 14, 15)));
+    QStringList rows;
+    WhenModal([&rows](QWidget* modal) {
+        auto* view = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const auto shown = [view] {
+            QStringList texts;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                texts << view->model()->index(row, 0, view->rootIndex()).data().toString() + u' ' +
+                             view->model()->index(row, 3, view->rootIndex()).data().toString();
+            return texts;
+        };
+        view->header()->setSortIndicator(3, Qt::AscendingOrder);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 2 && shown().first().startsWith(u'b'); }));
+        rows = shown();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    TFileDialogRequest request;
+    request.initialDir = folder.path();
+    request.filter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr");
+    EXPECT_TRUE(dialogs.OpenFiles(request).isEmpty());
+    EXPECT_EQ(rows, QStringList({"b.vlr 2020/11/12 13:14:15", "a.vlr 2021/03/04 5:06:07"}));
 }
 
 TEST(QtDialogs, FontDialogOffersTheSchemeColourAndTheSixteenColours)
