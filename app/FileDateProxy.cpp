@@ -8,9 +8,6 @@
 #include <QFileSystemModel>
 
 namespace {
-// The file system model's column of the modification date.
-constexpr int DateColumn = 3;
-
 // Days since 1899-12-30, the time of day to the second as the fraction.
 double Serial(const QDateTime& time)
 {
@@ -18,14 +15,14 @@ double Serial(const QDateTime& time)
     return static_cast<double>(QDate(1899, 12, 30).daysTo(time.date())) +
            (time.time().msecsSinceStartOfDay() / 1000) / SecondsPerDay;
 }
+}  // namespace
 
-QString DateText(const QDateTime& time)
+QString TFileDateProxy::DateText(const QDateTime& time)
 {
     if (!time.isValid())
         return {};
     return QString::fromStdString(Cp932ToUtf8(FormatDateTime(Serial(time), CurrentFormats())));
 }
-}  // namespace
 
 QVariant TFileDateProxy::data(const QModelIndex& index, int role) const
 {

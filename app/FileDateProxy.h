@@ -6,10 +6,17 @@
 
 #include <QIdentityProxyModel>
 
+class QDateTime;
+
 class TFileDateProxy : public QIdentityProxyModel {
     Q_OBJECT
 public:
+    // The file system model's column of the modification date.
+    static constexpr int DateColumn = 3;
+
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The text shown for a modification time.
+    static QString DateText(const QDateTime& time);
 };

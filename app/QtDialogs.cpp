@@ -3,13 +3,16 @@
 #include "app/FileDateProxy.h"
 #include "app/FontColorDialog.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -83,6 +86,20 @@ QStringList QtFilters(const QString& filter)
     return filters;
 }
 
+// The date column as wide as the program's dates, which are longer than
+// the toolkit's, unless the user made it wider.
+void FitDateColumn(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    const QFontMetrics metrics = view->fontMetrics();
+    const QString widest = TFileDateProxy::DateText(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
+    const int width = metrics.horizontalAdvance(widest) + 2 * metrics.averageCharWidth();
+    if (view->header()->sectionSize(TFileDateProxy::DateColumn) < width)
+        view->header()->resizeSection(TFileDateProxy::DateColumn, width);
+}
+
 // A dialog without a title of its own keeps the toolkit's ("開く",
 // "名前を付けて保存"), which follows its accept mode.
 void Prepare(QFileDialog& dialog, const TFileDialogRequest& request)
@@ -92,6 +109,7 @@ void Prepare(QFileDialog& dialog, const TFileDialogRequest& request)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Dates in the program's format; the dialog owns the proxy.
     dialog.setProxyModel(new TFileDateProxy(&dialog));
+    FitDateColumn(dialog);
     dialog.setDirectory(request.initialDir);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);

@@ -152,6 +152,9 @@ TEST(QtDialogs, FileDialogShowsDatesInTheProgramsFormatAndSortsThemByTime)
         view->header()->setSortIndicator(3, Qt::AscendingOrder);
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 2 && shown().first().startsWith(u'b'); }));
         rows = shown();
+        // Whole, not elided: the program's dates are longer than the toolkit's.
+        const QString date = rows.value(0).section(u' ', 1);
+        EXPECT_GT(view->header()->sectionSize(3), view->fontMetrics().horizontalAdvance(date));
         qobject_cast<QDialog*>(modal)->reject();
     });
     TFileDialogRequest request;
