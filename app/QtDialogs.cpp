@@ -1,9 +1,8 @@
 #include "app/QtDialogs.h"
 
-#include "app/FileDateProxy.h"
+#include "app/FileListProxy.h"
 #include "app/FontColorDialog.h"
 
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -13,6 +12,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,18 +87,21 @@ QStringList QtFilters(const QString& filter)
     return filters;
 }
 
-// The date column as wide as the program's dates, which are longer than
-// the toolkit's, unless the user made it wider.
-void FitDateColumn(QFileDialog& dialog)
+// The columns in the program's formats as wide as their longest texts,
+// which may be longer than the toolkit's, unless the user made them wider.
+void FitColumns(QFileDialog& dialog)
 {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!view)
         return;
     const QFontMetrics metrics = view->fontMetrics();
-    const QString widest = TFileDateProxy::DateText(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)));
-    const int width = metrics.horizontalAdvance(widest) + 2 * metrics.averageCharWidth();
-    if (view->header()->sectionSize(TFileDateProxy::DateColumn) < width)
-        view->header()->resizeSection(TFileDateProxy::DateColumn, width);
+    for (int column : {TFileListProxy::SizeColumn, TFileListProxy::DateColumn}) {
+        int width = 0;
+        for (const QString& text : TFileListProxy::LongestTexts(column))
+            width = std::max(width, metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth());
+        if (view->header()->sectionSize(column) < width)
+            view->header()->resizeSection(column, width);
+    }
 }
 
 // A dialog without a title of its own keeps the toolkit's ("開く",
@@ -107,9 +111,9 @@ void Prepare(QFileDialog& dialog, const TFileDialogRequest& request)
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // Dates in the program's format; the dialog owns the proxy.
-    dialog.setProxyModel(new TFileDateProxy(&dialog));
-    FitDateColumn(dialog);
+    // Dates and sizes in the program's formats; the dialog owns the proxy.
+    dialog.setProxyModel(new TFileListProxy(&dialog));
+    FitColumns(dialog);
     dialog.setDirectory(request.initialDir);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);
