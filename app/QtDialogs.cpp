@@ -1,14 +1,19 @@
 #include "app/QtDialogs.h"
 
+#include "app/FileListProxy.h"
 #include "app/FontColorDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,14 +87,34 @@ QStringList QtFilters(const QString& filter)
     return filters;
 }
 
+// The columns in the program's formats as wide as their longest texts,
+// which may be longer than the toolkit's, unless the user made them wider.
+void FitColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    const QFontMetrics metrics = view->fontMetrics();
+    for (int column : {TFileListProxy::SizeColumn, TFileListProxy::DateColumn}) {
+        int width = 0;
+        for (const QString& text : TFileListProxy::LongestTexts(column))
+            width = std::max(width, metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth());
+        if (view->header()->sectionSize(column) < width)
+            view->header()->resizeSection(column, width);
+    }
+}
+
 // A dialog without a title of its own keeps the toolkit's ("開く",
 // "名前を付けて保存"), which follows its accept mode.
 void Prepare(QFileDialog& dialog, const TFileDialogRequest& request)
 {
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    dialog.setDirectory(request.initialDir);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Dates and sizes in the program's formats; the dialog owns the proxy.
+    dialog.setProxyModel(new TFileListProxy(&dialog));
+    FitColumns(dialog);
+    dialog.setDirectory(request.initialDir);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     const QStringList filters = QtFilters(request.filter);
     dialog.setNameFilters(filters);

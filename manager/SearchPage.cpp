@@ -76,7 +76,8 @@ QToolButton* TSearchPage::AddButton(const char* name, const QString& caption, co
     button->setIcon(style()->standardIcon(image));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
-    button->setFixedWidth(97);
+    // The design width, wider where the font needs it for the whole caption.
+    button->setMinimumWidth(97);
     button->setAutoRaise(true);
     SetNameAndHint(button, CaptionName(caption), hint);
     connect(button, &QToolButton::clicked, this,

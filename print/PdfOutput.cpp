@@ -40,7 +40,7 @@ void PrintPdf(TFileSink& sink, const TPdfJob& job, const TPrintRun& print)
         TPrinterCanvas canvas(writer, job.Pages);
         // A failed write (a full disk) ends the job at the next page.
         canvas.SetPageCheck([&device] { device.CheckFailure(); });
-        for (int copy = 0; copy < job.Pages.Copies; ++copy)
+        for (int run = 0; run < job.Pages.Runs(); ++run)
             print(canvas);
     }
     device.Finish();

@@ -27,9 +27,10 @@ struct TPdfJob {
 };
 using TPrintRun = std::function<void(TPrintCanvas&)>;
 
-// Runs print once per copy on a canvas whose pages go into sink. Raises
-// Exception when the job fails or a write fails (the cause named); an
-// exception from print passes on. Either way the sink holds no whole PDF.
+// Runs print once per collated copy (once for uncollated ones) on a canvas
+// whose pages go into sink. Raises Exception when the job fails or a write
+// fails (the cause named); an exception from print passes on. Either way
+// the sink holds no whole PDF.
 void PrintPdf(TFileSink& sink, const TPdfJob& job, const TPrintRun& print);
 // The same into fileName, which is replaced only by a finished job.
 void WritePdf(const std::string& fileName, const TPdfJob& job, const TPrintRun& print);

@@ -90,7 +90,7 @@ private:
     QWidget& m_dialog;
 };
 
-// The page, the page range and the copies the printer setup chose.
+// The page, the page range, the copies and their order the printer setup chose.
 TPdfJob PdfJobOf(const QPrinter& printer)
 {
     TPdfJob job;
@@ -101,6 +101,7 @@ TPdfJob PdfJobOf(const QPrinter& printer)
             job.Pages.Ranges.emplace_back(range.from, range.to);
     }
     job.Pages.Copies = std::max(1, printer.copyCount());
+    job.Pages.Collate = printer.collateCopies();
     return job;
 }
 

@@ -64,8 +64,9 @@ void TPrinterCanvas::StartPainting()
 void TPrinterCanvas::EndDoc()
 {
     CheckPainting();
+    RepeatPage();
     m_page = 0;
-    if (m_copy < m_selection.Copies)
+    if (m_copy < m_selection.Runs())
         return;
     const bool ended = m_painter.end();
     if (m_sheets == 0)
@@ -77,6 +78,7 @@ void TPrinterCanvas::EndDoc()
 void TPrinterCanvas::NewPage()
 {
     CheckPainting();
+    RepeatPage();
     if (m_pageCheck)
         m_pageCheck();
     ++m_page;
@@ -86,12 +88,33 @@ void TPrinterCanvas::NewPage()
 void TPrinterCanvas::EnterPage()
 {
     m_onSheet = m_selection.Contains(m_page);
-    if (!m_onSheet)
-        return;
+    if (m_onSheet)
+        StartSheet();
+}
+
+void TPrinterCanvas::StartSheet()
+{
     // The painter's start opened the first sheet.
     if (m_sheets > 0 && !m_device.newPage())
         throw Exception("新しいページを開始できません。");
     ++m_sheets;
+}
+
+void TPrinterCanvas::RepeatPage()
+{
+    if (!m_onSheet || m_selection.SheetsPerPage() < 2)
+        return;
+    const TPrintFont kept = m_font;
+    const std::vector<TDrawnText> drawn = std::move(m_drawn);
+    m_drawn.clear();
+    for (int copy = 1; copy < m_selection.SheetsPerPage(); ++copy) {
+        StartSheet();
+        for (const TDrawnText& text : drawn) {
+            SetFont(text.font);
+            DrawText(text.x, text.y, text.text);
+        }
+    }
+    SetFont(kept);
 }
 
 int TPrinterCanvas::PageWidth() const { return m_painter.isActive() ? m_pageWidth : m_device.width(); }
@@ -122,7 +145,14 @@ void TPrinterCanvas::TextOut(int x, int y, std::string_view text)
     CheckPainting();
     if (text.empty() || !m_onSheet)
         return;
-    // The position is the top-left corner of the text, as a row is placed.
+    DrawText(x, y, text);
+    if (m_selection.SheetsPerPage() > 1)
+        m_drawn.push_back({m_font, x, y, std::string(text)});
+}
+
+// The position is the top-left corner of the text, as a row is placed.
+void TPrinterCanvas::DrawText(int x, int y, std::string_view text)
+{
     m_shaped.Layout(text).draw(&m_painter, QPointF(x, y));
 }
 

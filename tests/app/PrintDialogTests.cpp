@@ -289,27 +289,30 @@ TEST_F(PrintDialogTest, OkPrintsTheCatalogueToThePdfFileChosen)
     EXPECT_TRUE(PdfText(pdf).contains("窓の本文"));
 }
 
-// The page, the range and the copies of the printer setup; the layout
-// still counts from page 1, as the headers show.
+// The page, the range and the copies of the printer setup, uncollated
+// here; the layout still counts from page 1, as the headers show.
 TEST_F(PrintDialogTest, PdfOutputHasTheMarginsOfTheCommandAndTheRangeAndCopiesChosen)
 {
     Start();
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 200; ++i)
         AddMemo(QStringLiteral("メモ%1").arg(i));
     EXPECT_EQ(Dialog().Printer().pageLayout().margins(QPageLayout::Millimeter), QMarginsF(15, 15, 15, 15));
     Open();
     const QString pdf = FilePath("range.pdf");
     ChoosePdf(pdf);
     Dialog().Printer().setPrintRange(QPrinter::PageRange);
-    Dialog().Printer().setPageRanges(QPageRanges::fromString(QStringLiteral("2")));
+    Dialog().Printer().setPageRanges(QPageRanges::fromString(QStringLiteral("2-3")));
     Dialog().Printer().setCopyCount(2);
+    Dialog().Printer().setCollateCopies(false);
     ClickOK();
     const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 2);
+    ASSERT_EQ(pages.size(), 4);
     // pdftotext gives the untitled document's header " - 2" as "-2".
-    EXPECT_TRUE(pages[0].section(QLatin1Char('\n'), 0, 0).contains(QRegularExpression(QStringLiteral("- ?2$"))))
-        << pages[0].left(80).toStdString();
-    EXPECT_EQ(pages[0], pages[1]);
+    for (const auto& [page, number] : {std::pair(0, 2), std::pair(2, 3)}) {
+        const QRegularExpression header(QStringLiteral("- ?%1$").arg(number));
+        EXPECT_TRUE(pages[page].section(QLatin1Char('\n'), 0, 0).contains(header)) << pages[page].left(80).toStdString();
+        EXPECT_EQ(pages[page], pages[page + 1]);
+    }
 }
 
 TEST_F(PrintDialogTest, FailedJobShowsItsErrorAndEnablesTheDialogAgain)

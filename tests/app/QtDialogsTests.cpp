@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +26,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 #include <algorithm>
 #include <functional>
 
@@ -119,6 +123,49 @@ TEST(QtDialogs, FileDialogShowsEachFilterDescriptionAsGiven)
     request.filter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr|CSV ファイル|*.csv");
     EXPECT_TRUE(dialogs.OpenFiles(request).isEmpty());
     EXPECT_EQ(shown, QStringList({"Velloraファイル (*.vlr)", "CSV ファイル"}));
+}
+
+// Sizes and dates in the program's formats under any locale, whole, and
+// still sorted by time.
+TEST(QtDialogs, FileDialogShowsSizesAndDatesInTheProgramsFormatsAndSortsByTime)
+{
+    ASSERT_EQ(QLocale::system().language(), QLocale::C) << "runs under LC_ALL=C.UTF-8";
+    TQtDialogs dialogs;
+    QTemporaryDir folder;
+    const auto make = [&folder](const QString& name, const QByteArray& content, const QDateTime& time) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.flush();  // before the time, which a later write would change
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    make("a.vlr", "1", QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    make("b.vlr", "12345", QDateTime(QDate(2020, 11, 12), QTime(13, 14, 15)));
+    QStringList rows;
+    WhenModal([&rows](QWidget* modal) {
+        auto* view = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const auto cell = [view](int row, int column) {
+            return view->model()->index(row, column, view->rootIndex()).data().toString();
+        };
+        const auto shown = [&] {
+            QStringList texts;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                texts << cell(row, 0) + u'|' + cell(row, 1) + u'|' + cell(row, 3);
+            return texts;
+        };
+        view->header()->setSortIndicator(3, Qt::AscendingOrder);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 2 && shown().first().startsWith(u'b'); }));
+        rows = shown();
+        for (int column : {1, 3})
+            EXPECT_GT(view->header()->sectionSize(column), view->fontMetrics().horizontalAdvance(cell(0, column)));
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    TFileDialogRequest request;
+    request.initialDir = folder.path();
+    request.filter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr");
+    EXPECT_TRUE(dialogs.OpenFiles(request).isEmpty());
+    EXPECT_EQ(rows, QStringList({"b.vlr|5 バイト|2020/11/12 13:14:15", "a.vlr|1 バイト|2021/03/04 5:06:07"}));
 }
 
 TEST(QtDialogs, FontDialogOffersTheSchemeColourAndTheSixteenColours)

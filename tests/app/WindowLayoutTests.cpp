@@ -187,8 +187,8 @@ TEST_F(AppTest, HiddenDockedManagerKeepsItsSiteSize)
 }
 
 // Without stored widths, a column is at least as wide as its design content
-// in the font used: a large font does not cut the date.
-TEST_F(AppTest, DateColumnFitsADateInTheFontUsed)
+// in the font used: a large font cuts neither the date nor a button's caption.
+TEST_F(AppTest, DateColumnAndSearchButtonsFitTheFontUsed)
 {
     const QFont saved = QApplication::font();
     QFont large = saved;
@@ -199,6 +199,11 @@ TEST_F(AppTest, DateColumnFitsADateInTheFontUsed)
     const int date = list.fontMetrics().horizontalAdvance(QStringLiteral("2000/12/28"));
     EXPECT_GT(list.columnWidth(TMemoListModel::ColUpdate), date);
     EXPECT_GE(list.columnWidth(TMemoListModel::ColTitle), 120);
+    for (const char* name : {"ToolButton5", "ToolButton6"}) {
+        const auto* button = Manager().findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+    }
     Exit();
     QApplication::setFont(saved);
 }

@@ -54,6 +54,8 @@ TEST(PdfOutput, PrintsTheSelectedPagesOncePerCopyWithTheirOwnNumbers)
     TPdfJob job;
     job.Pages = {{{2, 3}}, 2};
     EXPECT_EQ(PdfText(Printed(job, Pages(4))), "頁2 頁3 頁2 頁3");
+    job.Pages = {{{2, 3}}, 3, false};
+    EXPECT_EQ(PdfText(Printed(job, Pages(4))), "頁2 頁2 頁2 頁3 頁3 頁3");
     job.Pages = {{{2, 2}, {4, 4}}, 1};
     EXPECT_EQ(PdfText(Printed(job, Pages(4))), "頁2 頁4");
 
@@ -64,6 +66,37 @@ TEST(PdfOutput, PrintsTheSelectedPagesOncePerCopyWithTheirOwnNumbers)
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), "印刷範囲に印刷するページがありません。");
     }
+}
+
+TEST(PdfOutput, AnUncollatedCopyOfAPageLooksLikeThePage)
+{
+    TPdfJob job;
+    job.Pages = {{}, 2, false};
+    const QByteArray pdf = Printed(job, [](TPrintCanvas& canvas) {
+        canvas.BeginDoc();
+        TPrintFont font;
+        font.Bold = true;
+        font.Color = 0xFF0000;
+        canvas.SetFont(font);
+        canvas.TextOut(0, 0, "見出し");
+        canvas.SetFont({});
+        canvas.TextOut(0, 400, "本文");
+        canvas.EndDoc();
+    });
+    QTemporaryDir folder;
+    QProcess render;
+    render.setWorkingDirectory(folder.path());
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                              QStringLiteral("-"), QStringLiteral("p")});
+    render.write(pdf);
+    render.closeWriteChannel();
+    ASSERT_TRUE(render.waitForFinished());
+    const auto image = [&folder](const char* name) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_FALSE(image("p-1.png").isEmpty());
+    EXPECT_EQ(image("p-1.png"), image("p-2.png"));
 }
 
 TEST(PdfOutput, TheDefaultPageIsA4WithTheMarginsOfTheCommand)
