@@ -94,6 +94,8 @@ void Prefetch(const TListSortEntry& entry, std::size_t from, std::size_t to)
 std::size_t SampledShared(const TSortRange& range)
 {
     const std::size_t samples = std::min<std::size_t>(8, range.Size() - 1);
+    if (samples == 0)
+        return 0;
     const auto sample = [&](std::size_t i) -> const TListSortEntry& {
         return range.begin[i * (range.Size() - 1) / samples];
     };
