@@ -117,9 +117,11 @@ int CompareListTextsInPlace(std::string_view a, std::string_view b, std::size_t 
         at = FirstDifference(a.data(), b.data(), at, n);
         if (at == n)
             return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-        // Both texts are the same up to here, so the byte is a trail byte in both or in neither.
+        // Both texts are the same up to here, so the byte is a trail byte in
+        // both or in neither. Only a small letter is folded, so only then is
+        // that asked: the answer takes a look back over the text.
         unsigned char x = At(a, at), y = At(b, at);
-        if (!IsTrailByte(a, at)) {
+        if ((Folded(x) != x || Folded(y) != y) && !IsTrailByte(a, at)) {
             x = Folded(x);
             y = Folded(y);
         }

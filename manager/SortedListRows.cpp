@@ -76,63 +76,107 @@ std::pair<TListSortEntry*, TListSortEntry*> Partition(const TSortRange& range)
     return {less, greater};
 }
 
-// Asks for two cache lines of the entries' texts from byte `at` on, so
-// that their reads wait for memory together rather than one after the
-// other. A prefetch never faults, past a text's end neither; the address
-// is reckoned as a number, as it may lie outside the text.
-void Prefetch(const TListSortEntry* begin, const TListSortEntry* end, std::size_t at)
+// Asks for the cache lines that hold bytes `from` to `to` of the entry's
+// text, so that the reads of many texts wait for memory together rather
+// than one after the other. A prefetch never faults, past a text's end
+// neither; the addresses are reckoned as numbers, as they may lie outside
+// the text.
+void Prefetch(const TListSortEntry& entry, std::size_t from, std::size_t to)
 {
-    for (const TListSortEntry* entry = begin; entry != end; ++entry) {
-        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(entry->data) + at;
-        __builtin_prefetch(reinterpret_cast<const void*>(address));
-        __builtin_prefetch(reinterpret_cast<const void*>(address + 64));
-    }
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(entry.data) + from;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(entry.data) + to;
+    for (std::uintptr_t line = begin & ~std::uintptr_t{63}; line < end; line += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-// Loads the heads of the range's entries. While they are all alike and
-// none of the texts ends in them, also finds how many bytes from there all
-// the texts share, and returns that (at least eight); otherwise zero.
-std::size_t LoadHeads(const TSortRange& range)
+// How many bytes from byte `at` on the texts of a few entries spread over
+// the range share with the first's: a guess of what all of them share.
+std::size_t SampledShared(const TSortRange& range)
+{
+    const std::size_t samples = std::min<std::size_t>(8, range.Size() - 1);
+    if (samples == 0)
+        return 0;
+    const auto sample = [&](std::size_t i) -> const TListSortEntry& {
+        return range.begin[i * (range.Size() - 1) / samples];
+    };
+    for (std::size_t i = 0; i <= samples; ++i)
+        Prefetch(sample(i), range.at, range.at + 64);
+    const TListSortEntry& first = *range.begin;
+    std::size_t end = first.size;
+    for (std::size_t i = 1; i <= samples && end > range.at; ++i)
+        end = FirstDifference(first.data, sample(i).data, range.at, std::min(end, sample(i).size));
+    return end - range.at;
+}
+
+// What one pass over a range found: how many bytes from its `at` on all
+// the texts share with the first (the bytes of a short text that ends
+// there all count), and whether the heads loaded are all alike and none
+// of the texts ends in them.
+struct TPass {
+    std::size_t shared;
+    bool alike;
+};
+
+// Loads the heads of the range's entries from byte `at` + `skip` on, and
+// tells how much all of them share: the heads are good only when that is
+// at least `skip`.
+TPass LoadHeads(const TSortRange& range, std::size_t skip)
 {
     // The texts lie all over memory: each is fetched well before its turn.
     constexpr std::ptrdiff_t ahead = 32;
-    Prefetch(range.begin, range.begin + std::min<std::ptrdiff_t>(ahead, range.end - range.begin), range.at);
+    const std::size_t from = range.at, head = range.at + skip;
+    for (TListSortEntry* entry = range.begin; entry != range.begin + std::min(ahead, range.end - range.begin); ++entry)
+        Prefetch(*entry, from, head + 8);
     const TListSortEntry& first = *range.begin;
-    std::size_t shared = first.size;  // up to here, from range.at
+    bool trail = skip == 0 ? range.trail : IsTrailByte(first.Text(), head);
+    std::size_t end = first.size;  // what all share, up to here
+    bool alike = true;
     for (TListSortEntry* entry = range.begin; entry != range.end; ++entry) {
         if (range.end - entry > ahead)
-            Prefetch(entry + ahead, entry + ahead + 1, range.at);
-        bool trail = range.trail;
-        entry->head = ListSortChunk(entry->Text(), range.at, trail);
-        if (shared == 0)
-            continue;
-        if (entry->head != first.head || HeadLength(*entry, range.at) < 8)
-            shared = 0;
-        else
-            shared = FirstDifference(first.data, entry->data, range.at, std::min(shared, entry->size));
+            Prefetch(entry[ahead], from, head + 8);
+        end = FirstDifference(first.data, entry->data, from, std::min(end, entry->size));
+        if (end < head)
+            continue;  // a guess too far: the heads are loaded again
+        bool entryTrail = trail;
+        entry->head = ListSortChunk(entry->Text(), head, entryTrail);
+        alike = alike && entry->head == first.head && HeadLength(*entry, head) == 8;
     }
-    return shared == 0 ? 0 : std::max(shared, range.at + 8) - range.at;
+    return {end - from, alike && end >= head};
 }
 
 // Loads the heads of the range's entries, past the bytes all of them share.
 TSortRange LoadDistinctHeads(TSortRange range)
 {
-    while (const std::size_t shared = LoadHeads(range)) {
-        range.at += shared;
+    std::size_t skip = SampledShared(range);
+    for (;;) {
+        const TPass pass = LoadHeads(range, skip);
+        if (pass.shared < skip) {
+            skip = pass.shared;  // now known for all of them
+            continue;
+        }
+        if (!pass.alike) {
+            range.at += skip;
+            range.trail = skip == 0 ? range.trail : IsTrailByte(range.begin->Text(), range.at);
+            return range;
+        }
+        range.at += std::max(pass.shared, skip + 8);
         range.trail = IsTrailByte(range.begin->Text(), range.at);
+        skip = 0;
     }
-    return range;
 }
 
 // Entries whose heads are all alike: their texts are equal when the head
 // holds a text's end, and then only the rows order them; otherwise their
-// heads move on to the next bytes that are not the same in all.
+// heads move on to the next bytes that are not the same in all. A single
+// entry is in its place.
 TSortRange NextBytes(TListSortEntry* begin, TListSortEntry* end, const TSortRange& from)
 {
     if (begin == end || HeadLength(*begin, from.at) < 8) {
         std::sort(begin, end, [](const TListSortEntry& a, const TListSortEntry& b) { return a.row < b.row; });
         return {end, end, from.at, false};
     }
+    if (end - begin == 1)
+        return {end, end, from.at, false};
     TSortRange next{begin, end, from.at + 8, from.trail};
     ListSortChunk(begin->Text(), from.at, next.trail);  // the same for all of them
     return LoadDistinctHeads(next);
@@ -159,7 +203,8 @@ void SortRange(TSortRange range, int splitsLeft)
             splitsLeft = 2 * std::bit_width(parts[2].Size());
         range = parts[2];
     }
-    Prefetch(range.begin, range.end, range.at + 8);
+    for (const TListSortEntry* entry = range.begin; entry != range.end; ++entry)
+        Prefetch(*entry, range.at + 8, range.at + 72);
     std::sort(range.begin, range.end, TEntryLess{range.at});
 }
 }  // namespace

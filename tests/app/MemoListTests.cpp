@@ -211,6 +211,20 @@ TEST(ListSortKey, SortKeepsThePlainRulesOrderPastLongSharedBeginnings)
     ExpectThePlainRulesOrder(RandomTexts({katakana + "\x83"}, pieces, 12));
 }
 
+// The sort guesses how long a beginning all texts share from a few of them;
+// here texts it does not look at leave that beginning early: in a letter's
+// case, in a trail byte, or by ending inside it.
+TEST(ListSortKey, SortKeepsThePlainRulesOrderWhenAFewTextsLeaveASharedBeginningEarly)
+{
+    const std::string shared = std::string(50, 'm') + "\x83\x61" + std::string(50, 'm');
+    std::vector<std::string> texts = RandomTexts({shared}, {"a", "A", "\x83\x41", "z"}, 6);
+    texts[1] = std::string(20, 'm') + "M";
+    texts[2] = std::string(50, 'm') + "\x83\x41";
+    texts[3] = shared.substr(0, 30);
+    texts[4] = shared.substr(0, 51);
+    ExpectThePlainRulesOrder(texts);
+}
+
 TEST(ElidingDelegate, LongTextIsCutToMoreThanFits)
 {
     const QString text = QString(500, u'あ');
