@@ -38,7 +38,9 @@ public:
     }
     void PutText(std::string_view text, const char* what)
     {
-        Append(text, what);
+        if (text.find('\0') != std::string_view::npos)
+            throw ENulInText(what);
+        Append(text);
         Append(std::string_view("", 1));
     }
     void PutCell(std::uint8_t colType, const CellValue& value)
@@ -83,25 +85,15 @@ public:
 private:
     static constexpr std::size_t kPiece = 1 << 18;
 
-    // Appends bytes, a text when what names it: a text may hold no NUL. It
-    // is looked for in the copy, which is in the cache, not in the text,
-    // which may not be: one trip to memory instead of two.
-    void Append(std::string_view bytes, const char* what = nullptr)
+    void Append(std::string_view bytes)
     {
         while (m_buffer.size() + bytes.size() > kPiece) {
             const std::size_t room = kPiece - m_buffer.size();
-            AppendChecked(bytes.substr(0, room), what);
+            m_buffer.append(bytes.substr(0, room));
             bytes.remove_prefix(room);
             Flush();
         }
-        AppendChecked(bytes, what);
-    }
-    void AppendChecked(std::string_view bytes, const char* what)
-    {
-        const std::size_t at = m_buffer.size();
         m_buffer.append(bytes);
-        if (what && std::memchr(m_buffer.data() + at, '\0', bytes.size()))
-            throw ENulInText(what);
     }
     void Flush()
     {

@@ -104,6 +104,19 @@ void TTemporaryFile::Write(std::string_view bytes)
     if (const int error = WriteAllBytes(m_fd.Get(), bytes, m_written))
         Fail(error);
     m_written += bytes.size();
+    StartWriteBack();
+}
+
+// Has the disk start on each run of written bytes while the rest is still
+// being made, so that the flush at the end waits for the last run only.
+// Only a start: a failure shows at that flush.
+void TTemporaryFile::StartWriteBack()
+{
+    if (m_written - m_writeBackFrom < kWriteBackRun)
+        return;
+    ::sync_file_range(m_fd.Get(), static_cast<off_t>(m_writeBackFrom), static_cast<off_t>(m_written - m_writeBackFrom),
+                      SYNC_FILE_RANGE_WRITE);
+    m_writeBackFrom = m_written;
 }
 
 void TTemporaryFile::Rewind()
@@ -111,6 +124,7 @@ void TTemporaryFile::Rewind()
     if (::ftruncate(m_fd.Get(), 0) != 0 || ::lseek(m_fd.Get(), 0, SEEK_SET) != 0)
         Fail(errno);
     m_written = 0;
+    m_writeBackFrom = 0;
 }
 
 // Links the unnamed file under a hidden name, through /proc, or through

@@ -41,6 +41,9 @@ private:
     bool OpenUnnamed(mode_t mode);
     void OpenNamed(mode_t mode);
     void GiveName();
+    void StartWriteBack();
+
+    static constexpr std::size_t kWriteBackRun = 8 << 20;
 
     std::string m_messageName;
     int m_folderFd;
@@ -48,5 +51,6 @@ private:
     TFileDescriptor m_fd{-1};
     std::string m_name;  // empty while unnamed
     std::size_t m_written = 0;
+    std::size_t m_writeBackFrom = 0;  // bytes before it are on their way to disk
     bool m_committed = false;
 };
