@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TSearchPage::TSearchPage(TManagerHost& host, TMemoFile& document, const TMemoListModel& titles)
     : m_host(host), m_document(document), m_titles(titles)
 {
@@ -76,8 +78,10 @@ QToolButton* TSearchPage::AddButton(const char* name, const QString& caption, co
     button->setIcon(style()->standardIcon(image));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(16, 16));
-    // The design width, wider where the font needs it for the whole caption.
-    button->setMinimumWidth(97);
+    // The design width, wider only when the font needs it for the whole
+    // caption: the image, the gap after it, the caption and the frame.
+    const int needed = 16 + 4 + button->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 8;
+    button->setFixedWidth(std::max(97, needed));
     button->setAutoRaise(true);
     SetNameAndHint(button, CaptionName(caption), hint);
     connect(button, &QToolButton::clicked, this,

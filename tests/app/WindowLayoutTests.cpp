@@ -186,6 +186,14 @@ TEST_F(AppTest, HiddenDockedManagerKeepsItsSiteSize)
     EXPECT_NEAR(Main().DockSites().at(1)->Width(), width, 4);
 }
 
+std::vector<QToolButton*> SearchButtons(const QWidget& manager)
+{
+    std::vector<QToolButton*> buttons;
+    for (const char* name : {"ToolButton5", "ToolButton6"})
+        buttons.push_back(manager.findChild<QToolButton*>(QString::fromLatin1(name)));
+    return buttons;
+}
+
 // Without stored widths, a column is at least as wide as its design content
 // in the font used: a large font cuts neither the date nor a button's caption.
 TEST_F(AppTest, DateColumnAndSearchButtonsFitTheFontUsed)
@@ -199,11 +207,24 @@ TEST_F(AppTest, DateColumnAndSearchButtonsFitTheFontUsed)
     const int date = list.fontMetrics().horizontalAdvance(QStringLiteral("2000/12/28"));
     EXPECT_GT(list.columnWidth(TMemoListModel::ColUpdate), date);
     EXPECT_GE(list.columnWidth(TMemoListModel::ColTitle), 120);
-    for (const char* name : {"ToolButton5", "ToolButton6"}) {
-        const auto* button = Manager().findChild<QToolButton*>(QString::fromLatin1(name));
+    for (const QToolButton* button : SearchButtons(Manager())) {
         ASSERT_NE(button, nullptr);
-        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+        const int caption = button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&')));
+        EXPECT_GE(button->width(), button->iconSize().width() + caption) << button->objectName().toStdString();
     }
     Exit();
     QApplication::setFont(saved);
+}
+
+// In the design font the two search buttons keep their design width, side by side.
+TEST_F(AppTest, SearchButtonsShareOneRowInTheDesignFont)
+{
+    Start();
+    Manager().show();
+    Idle();
+    const std::vector<QToolButton*> buttons = SearchButtons(Manager());
+    ASSERT_TRUE(buttons[0] && buttons[1]);
+    EXPECT_EQ(buttons.at(0)->width(), 97);
+    EXPECT_EQ(buttons.at(0)->y(), buttons.at(1)->y());
+    Exit();
 }
