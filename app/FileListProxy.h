@@ -11,6 +11,7 @@ class TFileListProxy : public QIdentityProxyModel {
 public:
     // The file system model's columns shown in the program's formats.
     static constexpr int SizeColumn = 1;
+    static constexpr int TypeColumn = 2;  // named by TFileTypeNames
     static constexpr int DateColumn = 3;
 
     using QIdentityProxyModel::QIdentityProxyModel;

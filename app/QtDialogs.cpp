@@ -1,6 +1,7 @@
 #include "app/QtDialogs.h"
 
 #include "app/FileListProxy.h"
+#include "app/FileTypeNames.h"
 #include "app/FontColorDialog.h"
 
 #include <QDialogButtonBox>
@@ -95,13 +96,16 @@ void FitColumns(QFileDialog& dialog)
     if (!view)
         return;
     const QFontMetrics metrics = view->fontMetrics();
-    for (int column : {TFileListProxy::SizeColumn, TFileListProxy::DateColumn}) {
+    const auto fit = [&](int column, const QStringList& texts) {
         int width = 0;
-        for (const QString& text : TFileListProxy::LongestTexts(column))
+        for (const QString& text : texts)
             width = std::max(width, metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth());
         if (view->header()->sectionSize(column) < width)
             view->header()->resizeSection(column, width);
-    }
+    };
+    for (int column : {TFileListProxy::SizeColumn, TFileListProxy::DateColumn})
+        fit(column, TFileListProxy::LongestTexts(column));
+    fit(TFileListProxy::TypeColumn, {TFileTypeNames::LongName()});
 }
 
 // A dialog without a title of its own keeps the toolkit's ("開く",
@@ -111,7 +115,10 @@ void Prepare(QFileDialog& dialog, const TFileDialogRequest& request)
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // Dates and sizes in the program's formats; the dialog owns the proxy.
+    // Dates, sizes and type names in the program's formats and language;
+    // the dialog owns the proxy, the type names outlive every dialog.
+    static TFileTypeNames typeNames;
+    dialog.setIconProvider(&typeNames);
     dialog.setProxyModel(new TFileListProxy(&dialog));
     FitColumns(dialog);
     dialog.setDirectory(request.initialDir);

@@ -125,9 +125,9 @@ TEST(QtDialogs, FileDialogShowsEachFilterDescriptionAsGiven)
     EXPECT_EQ(shown, QStringList({"Velloraファイル (*.vlr)", "CSV ファイル"}));
 }
 
-// Sizes and dates in the program's formats under any locale, whole, and
-// still sorted by time.
-TEST(QtDialogs, FileDialogShowsSizesAndDatesInTheProgramsFormatsAndSortsByTime)
+// Sizes, type names and dates in the program's formats under any locale,
+// whole, and still sorted by time.
+TEST(QtDialogs, FileDialogShowsSizesTypesAndDatesInTheProgramsFormatsAndSortsByTime)
 {
     ASSERT_EQ(QLocale::system().language(), QLocale::C) << "runs under LC_ALL=C.UTF-8";
     TQtDialogs dialogs;
@@ -151,13 +151,13 @@ TEST(QtDialogs, FileDialogShowsSizesAndDatesInTheProgramsFormatsAndSortsByTime)
         const auto shown = [&] {
             QStringList texts;
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-                texts << cell(row, 0) + u'|' + cell(row, 1) + u'|' + cell(row, 3);
+                texts << cell(row, 0) + u'|' + cell(row, 1) + u'|' + cell(row, 2) + u'|' + cell(row, 3);
             return texts;
         };
         view->header()->setSortIndicator(3, Qt::AscendingOrder);
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown().size() == 2 && shown().first().startsWith(u'b'); }));
         rows = shown();
-        for (int column : {1, 3})
+        for (int column : {1, 2, 3})
             EXPECT_GT(view->header()->sectionSize(column), view->fontMetrics().horizontalAdvance(cell(0, column)));
         qobject_cast<QDialog*>(modal)->reject();
     });
@@ -165,7 +165,8 @@ TEST(QtDialogs, FileDialogShowsSizesAndDatesInTheProgramsFormatsAndSortsByTime)
     request.initialDir = folder.path();
     request.filter = QStringLiteral("Velloraファイル (*.vlr)|*.vlr");
     EXPECT_TRUE(dialogs.OpenFiles(request).isEmpty());
-    EXPECT_EQ(rows, QStringList({"b.vlr|5 バイト|2020/11/12 13:14:15", "a.vlr|1 バイト|2021/03/04 5:06:07"}));
+    EXPECT_EQ(rows, QStringList({"b.vlr|5 バイト|VLR ファイル|2020/11/12 13:14:15",
+                                 "a.vlr|1 バイト|VLR ファイル|2021/03/04 5:06:07"}));
 }
 
 TEST(QtDialogs, FontDialogOffersTheSchemeColourAndTheSixteenColours)
