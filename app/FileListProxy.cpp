@@ -1,5 +1,6 @@
 #include "app/FileListProxy.h"
 
+#include "app/FileTypeNames.h"
 #include "store/Cp932Codec.h"
 #include "store/LocaleFormats.h"
 #include "store/TextForms.h"
@@ -9,12 +10,14 @@
 #include <QLocale>
 
 namespace {
-// Days since 1899-12-30, the time of day to the second as the fraction.
+// Days since 1899-12-30, the time of day to the second as the fraction;
+// before that day the days count down and the fraction still counts up.
 double Serial(const QDateTime& time)
 {
     constexpr double SecondsPerDay = 24 * 60 * 60;
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(time.date())) +
-           (time.time().msecsSinceStartOfDay() / 1000) / SecondsPerDay;
+    const auto days = static_cast<double>(QDate(1899, 12, 30).daysTo(time.date()));
+    const double fraction = (time.time().msecsSinceStartOfDay() / 1000) / SecondsPerDay;
+    return days < 0 ? days - fraction : days + fraction;
 }
 
 QString DateText(const QDateTime& time)
@@ -53,5 +56,7 @@ QStringList TFileListProxy::LongestTexts(int column)
         return {DateText(QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)))};
     if (column == SizeColumn)
         return {SizeText(1023), SizeText(1023LL * 1024 * 1024)};
+    if (column == TypeColumn)
+        return {TFileTypeNames::LongName()};
     return {};
 }

@@ -96,16 +96,13 @@ void FitColumns(QFileDialog& dialog)
     if (!view)
         return;
     const QFontMetrics metrics = view->fontMetrics();
-    const auto fit = [&](int column, const QStringList& texts) {
+    for (int column : {TFileListProxy::SizeColumn, TFileListProxy::TypeColumn, TFileListProxy::DateColumn}) {
         int width = 0;
-        for (const QString& text : texts)
+        for (const QString& text : TFileListProxy::LongestTexts(column))
             width = std::max(width, metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth());
         if (view->header()->sectionSize(column) < width)
             view->header()->resizeSection(column, width);
-    };
-    for (int column : {TFileListProxy::SizeColumn, TFileListProxy::DateColumn})
-        fit(column, TFileListProxy::LongestTexts(column));
-    fit(TFileListProxy::TypeColumn, {TFileTypeNames::LongName()});
+    }
 }
 
 // A dialog without a title of its own keeps the toolkit's ("開く",

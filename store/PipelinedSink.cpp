@@ -16,12 +16,10 @@ TPipelinedSink::~TPipelinedSink()
 void TPipelinedSink::Write(std::string_view bytes)
 {
     std::string piece(bytes);
-    Enqueue(piece);
+    WritePiece(piece);
 }
 
-void TPipelinedSink::WritePiece(std::string& piece) { Enqueue(piece); }
-
-void TPipelinedSink::Enqueue(std::string& piece)
+void TPipelinedSink::WritePiece(std::string& piece)
 {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_queue.size() < kDepth || m_failure; });

@@ -25,7 +25,8 @@ public:
     TPipelinedSink& operator=(const TPipelinedSink&) = delete;
 
     void Write(std::string_view bytes) override;
-    // Queues piece itself and gives it a spare buffer in its place.
+    // Queues piece itself, once there is room, and gives it a spare buffer
+    // in its place.
     void WritePiece(std::string& piece) override;
     // Waits for the writer, then drops every byte on the target.
     void Rewind() override;
@@ -46,8 +47,6 @@ private:
     std::thread m_thread;
 
     void Run();
-    // Queues piece's storage, once there is room; piece gets a spare buffer.
-    void Enqueue(std::string& piece);
     // With the mutex held: until nothing is queued or being written.
     void WaitIdle(std::unique_lock<std::mutex>& lock);
     void RaiseFailure();
