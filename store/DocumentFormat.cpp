@@ -215,15 +215,34 @@ private:
 
 void TDocumentFormat::Write(const TQuorvexDataAccessSystem& store, ScrambleKey key, TFileSink& sink)
 {
-    // Nearly every stream has a legacy form; the rare one that has not is
+    // A legacy attempt fails only at the first byte it cannot hold, which
+    // in a document is often a date near the end of the stream: a store
+    // whose file was in the extended form starts with that form, and checks
+    // as it goes that the legacy form could not hold the stream.
+    if (store.m_extendedForm) {
+        TStreamScrambler extended(key, true);
+        WritePlain(store, sink, extended);
+        if (!extended.LegacyRepresentable())
+            return;
+        sink.Rewind();
+    }
+    store.m_extendedForm = WriteLegacyElseExtended(store, key, sink);
+}
+
+bool TDocumentFormat::WriteLegacyElseExtended(const TQuorvexDataAccessSystem& store, ScrambleKey key,
+                                              TFileSink& sink)
+{
+    // Nearly every small stream has a legacy form; the one that has not is
     // found out as it is written and written again from the start.
     try {
         TStreamScrambler legacy(key, false);
         WritePlain(store, sink, legacy);
+        return false;
     } catch (const NeedsExtendedForm&) {
         sink.Rewind();
         TStreamScrambler extended(key, true);
         WritePlain(store, sink, extended);
+        return true;
     }
 }
 

@@ -32,8 +32,11 @@ class TTable;
 class TDocumentFormat {
 public:
     // Writes the file's bytes to the sink, scrambled with the key, a
-    // bounded piece at a time (see Scrambler.h for the two forms); the sink
-    // is rewound when the stream has to start again in the extended form.
+    // bounded piece at a time (see Scrambler.h for the two forms). The form
+    // tried first is the one the store's file was last read or written in;
+    // when the stream turns out to be in the other form, the sink is
+    // rewound and it starts again. The bytes do not depend on that guess,
+    // only the time they take.
     // Raises ENulInText for a name or text holding 0x00, EVariantTypeCast
     // for a value that cannot be converted, with part of the stream written.
     static void Write(const TQuorvexDataAccessSystem& store, ScrambleKey key, TFileSink& sink);
@@ -45,6 +48,7 @@ public:
 private:
     class StreamCursor;
     static void WritePlain(const TQuorvexDataAccessSystem& store, TFileSink& sink, TStreamScrambler& scrambler);
+    static bool WriteLegacyElseExtended(const TQuorvexDataAccessSystem& store, ScrambleKey key, TFileSink& sink);
     static void ReadTable(StreamCursor& in, TTable& loaded);
     static void ReadColumn(StreamCursor& in, TTable& loaded);
 };

@@ -29,6 +29,7 @@ void TQuorvexDataAccessSystem::Swap(TQuorvexDataAccessSystem& other) noexcept
     m_tables.swap(other.m_tables);
     std::swap(m_strictTypes, other.m_strictTypes);
     m_fileText.swap(other.m_fileText);
+    other.m_extendedForm = m_extendedForm.exchange(other.m_extendedForm);
     ++m_changeCount;
     ++other.m_changeCount;
 }
@@ -276,5 +277,6 @@ void TQuorvexDataAccessSystem::LoadPlain(std::unique_ptr<char[]> file, TUnscramb
     TQuorvexDataAccessSystem loaded;
     TDocumentFormat::Read(plain, FileName, loaded);
     loaded.m_fileText = std::move(file);
+    loaded.m_extendedForm = plain.Extended();
     Swap(loaded);
 }

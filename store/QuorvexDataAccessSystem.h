@@ -11,6 +11,7 @@
 #include "store/Scrambler.h"
 #include "store/Table.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -114,4 +115,8 @@ private:
     std::vector<std::unique_ptr<TTable>> m_tables;
     std::uint8_t m_strictTypes = 1;
     std::uint64_t m_changeCount = 0;
+    // Whether the file last read or written was in the extended form (see
+    // Scrambler.h): the next save tries that form first, as the same content
+    // mostly keeps its form. Only a guess, so a const save may change it.
+    mutable std::atomic<bool> m_extendedForm = false;
 };

@@ -115,22 +115,27 @@ std::string_view TStreamScrambler::Header() const
     return m_extended ? kExtendedMarker : std::string_view();
 }
 
+// Scrambles and checks in one pass: whether a byte lacked a legacy form.
+// Only a plain 0xFF paired with a non-zero key byte lacks one.
+template <unsigned char (*Op)(unsigned char, unsigned char)>
+static bool ScrambleChecked(const TKeyStream& keys, char* piece, std::size_t size, std::size_t keyPosition)
+{
+    return keys.Each(piece, size, keyPosition, [](unsigned char& byte, unsigned char key) {
+        const unsigned char unrepresentable = (byte == 0xFF) & (key != 0);
+        byte = Op(byte, key);
+        return unrepresentable;
+    }) != 0;
+}
+
 bool TStreamScrambler::Scramble(char* piece, std::size_t size)
 {
-    if (m_extended) {
-        m_keys.Apply<ExtendedWrite>(piece, size, m_position);
-    } else {
-        // Scrambled and checked in one pass; a piece that fails is written
-        // again from its plain bytes, so it need not be left as it was.
-        // Only a plain 0xFF paired with a non-zero key byte lacks a legacy form.
-        const unsigned char lost = m_keys.Each(piece, size, m_position, [](unsigned char& byte, unsigned char key) {
-            const unsigned char unrepresentable = (byte == 0xFF) & (key != 0);
-            byte = LegacyWrite(byte, key);
-            return unrepresentable;
-        });
-        if (lost)
-            return false;
-    }
+    const bool lost = m_extended ? ScrambleChecked<ExtendedWrite>(m_keys, piece, size, m_position)
+                                 : ScrambleChecked<LegacyWrite>(m_keys, piece, size, m_position);
+    m_legacyLost = m_legacyLost || lost;
+    // A legacy piece that failed is written again from its plain bytes, so
+    // it need not be left as it was.
+    if (lost && !m_extended)
+        return false;
     m_position += size;
     return true;
 }

@@ -59,6 +59,7 @@ public:
     std::size_t Size() const { return m_end - m_skip; }
     // Makes the first end bytes of the plain stream readable, or as many of
     // them as there are.
+    bool Extended() const { return m_extended; }
     void ReadyUpTo(std::size_t end)
     {
         if (end > m_ready)
@@ -93,13 +94,18 @@ public:
     // The file's first bytes, before the first piece: the marker in the
     // extended form, none in the legacy one.
     std::string_view Header() const;
+    bool Extended() const { return m_extended; }
     // Scrambles the next piece in place; false, the piece then of no use,
     // when a byte of it has no legacy form.
     bool Scramble(char* piece, std::size_t size);
+    // In the extended form: whether every byte so far has a legacy form,
+    // so that the legacy form is the one the stream must be written in.
+    bool LegacyRepresentable() const { return !m_legacyLost; }
 
 private:
     TKeyStream m_keys;
     bool m_extended;
+    bool m_legacyLost = false;
     std::size_t m_position = 0;  // key position of the next piece
 };
 

@@ -1,10 +1,12 @@
 // The document file: byte layout, scrambling, the extended form for bytes
 // the legacy scrambling cannot carry, damaged files and crash-safe saving.
+#include "store/DocumentFormat.h"
 #include "store/Exceptions.h"
 #include "store/LocaleFormats.h"
 #include "store/MemoDocument.h"
 #include "store/QuorvexDataAccessSystem.h"
 #include "store/Scrambler.h"
+#include "store/StringSink.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -444,6 +446,40 @@ TEST_F(DocumentFileTest, LongStreamsAreWrittenAsTheWholeStreamRulesGive)
     // stream went out in the legacy one.
     store.SetValue("Memos", "Text", "m2990", std::string(8, '\xFF'));
     expectWholeStreamBytes(true);
+}
+
+TEST_F(DocumentFileTest, AStoreReadInTheExtendedFormStartsWithItAndStillWritesTheRightForm)
+{
+    // Restarts are counted: a save that guesses its form right writes once.
+    struct CountingSink : TStringSink {
+        int rewinds = 0;
+        void Rewind() override
+        {
+            ++rewinds;
+            TStringSink::Rewind();
+        }
+    };
+    const auto write = [](const TQuorvexDataAccessSystem& store, int expectedRewinds) {
+        CountingSink sink;
+        TDocumentFormat::Write(store, DocumentKey, sink);
+        EXPECT_EQ(sink.rewinds, expectedRewinds);
+        return sink.Take();
+    };
+    TQuorvexDataAccessSystem store;
+    AddMemoLayout(store);
+    for (int row = 0; row < 3000; ++row)
+        AddDatedRow(store, Numbered("m", row), 36892.0);
+    store.SetValue("Memos", "Text", "m2990", std::string(8, '\xFF'));
+    const std::string extended = write(store, 1);  // the legacy form fails near the end
+    TQuorvexDataAccessSystem loaded;
+    loaded.LoadFromBytes(extended, DocumentKey, "extended.vlr");
+    EXPECT_EQ(write(loaded, 0), extended);
+
+    // Without its 0xFF bytes the stream has a legacy form again, and gets it.
+    loaded.SetValue("Memos", "Text", "m2990", "x");
+    const std::string legacy = write(loaded, 1);
+    EXPECT_EQ(legacy, ScrambleWhole(loaded.SaveToBytes({}), DocumentKey));
+    EXPECT_FALSE(legacy.starts_with(FromHex("00564C52581A0100")));
 }
 
 TEST_F(DocumentFileTest, CountsAndNegativeIntegersHoldingFFRoundTrip)
