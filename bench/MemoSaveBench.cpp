@@ -4,6 +4,8 @@
 // a memo was changed, and the memo window's save with and without the
 // document's file saved along. The memo save with the file is held to the
 // document's save: both write the same file, the memo save adds one memo.
+// Both are held to a plain write of the document's bytes with a flush, the
+// disk's own speed.
 // The save runs on a thread of its own while the window waits: the CPU
 // column is the whole process's. What a save leaves for later (the file's
 // watch, the recovery journal) runs untimed after each; its CPU time is the
@@ -15,10 +17,13 @@
 #include "app/Memo.h"
 #include "app/MemoText.h"
 #include "bench/BenchDocument.h"
+#include "bench/BenchFolder.h"
 #include "bench/PeakMemory.h"
+#include "bench/PlainWrite.h"
 #include "bench/RatioReporter.h"
 #include "bench/RefusingDialogs.h"
 #include "store/MemoDocument.h"
+#include "store/FileIO.h"
 #include "store/MemoFile.h"
 #include "store/TextForms.h"
 
@@ -191,6 +196,16 @@ void BM_FileSave(benchmark::State& state)
     ReportLater(state, later);
 }
 
+// The bytes of the document as saved, written in the plain way.
+void BM_PlainWrite(benchmark::State& state)
+{
+    OpenDocument(state);
+    const std::string bytes = ReadWholeFile(Program().Document().FileName());
+    const std::string file = BenchFolder::File("plain.vlr");
+    for (auto _ : state)
+        PlainWrite(file, bytes);
+}
+
 // The close is timed; the open before it is not.
 void BM_FileNew(benchmark::State& state)
 {
@@ -208,6 +223,7 @@ void BM_FileNew(benchmark::State& state)
     state.counters["residentMiB"] = PeakMemory::ResidentMiB();
 }
 
+BENCHMARK(BM_PlainWrite)->Apply(Sizes);
 BENCHMARK(BM_FileSave)->Apply(Sizes);
 BENCHMARK(BM_MemoSaveOnly)->Apply(Sizes);
 BENCHMARK(BM_MemoSaveWithFile)->Apply(Sizes);
@@ -223,5 +239,8 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, qtArgv);
     auto windows = std::make_unique<TBenchProgram>();
     program = windows.get();
-    return RunWithRatios(argc, argv, {{"BM_MemoSaveWithFile", "BM_FileSave"}, {"BM_MemoSaveOnly", "BM_FileSave"}});
+    return RunWithRatios(argc, argv, {{"BM_FileSave", "BM_PlainWrite"},
+                          {"BM_MemoSaveWithFile", "BM_PlainWrite"},
+                          {"BM_MemoSaveWithFile", "BM_FileSave"},
+                          {"BM_MemoSaveOnly", "BM_FileSave"}});
 }

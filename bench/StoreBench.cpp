@@ -10,6 +10,7 @@
 #include "bench/BenchDocument.h"
 #include "bench/BenchFolder.h"
 #include "bench/PeakMemory.h"
+#include "bench/PlainWrite.h"
 #include "bench/RatioReporter.h"
 #include "store/Cp932Codec.h"
 #include "store/DocumentFormat.h"
@@ -17,10 +18,8 @@
 #include "store/MemoDocument.h"
 
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -53,14 +52,6 @@ const std::string& File(const benchmark::State& state)
 const TQuorvexDataAccessSystem& Loaded(const benchmark::State& state)
 {
     return LoadedBenchDocument(MemoCountArg(state, 1), ProfileArg(state, 0));
-}
-
-void PlainWrite(const std::string& file, const std::string& bytes)
-{
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-    ::fsync(fd);
-    ::close(fd);
 }
 
 void BM_ReadFile(benchmark::State& state)
