@@ -247,7 +247,7 @@ TFileIdentity TQuorvexDataAccessSystem::SaveToFile(const std::string& FileName, 
 
 void TQuorvexDataAccessSystem::LoadFromBytes(std::string_view fileBytes, ScrambleKey Key, const std::string& FileName)
 {
-    auto file = TLargeBuffer::Allocate(fileBytes.size());
+    auto file = std::make_unique_for_overwrite<char[]>(fileBytes.size());
     std::copy(fileBytes.begin(), fileBytes.end(), file.get());
     TUnscrambler plain({file.get(), fileBytes.size()}, Key);
     LoadPlain(std::move(file), plain, FileName);
@@ -260,7 +260,7 @@ TFileIdentity TQuorvexDataAccessSystem::LoadFromFile(const std::string& FileName
         LoadFromBytes(input.ReadAll(), Key, FileName);  // a pipe or device: size unknown
     } else {
         // Each piece of the file is read just before it is unscrambled and parsed.
-        auto file = TLargeBuffer::Allocate(input.Size());
+        auto file = std::make_unique_for_overwrite<char[]>(input.Size());
         TUnscrambler plain({file.get(), input.Size()}, Key,
                            [&input](char* into, std::size_t size) { return input.Read(into, size); });
         LoadPlain(std::move(file), plain, FileName);
@@ -268,7 +268,7 @@ TFileIdentity TQuorvexDataAccessSystem::LoadFromFile(const std::string& FileName
     return input.Identity();
 }
 
-void TQuorvexDataAccessSystem::LoadPlain(TLargeBuffer::Bytes file, TUnscrambler& plain,
+void TQuorvexDataAccessSystem::LoadPlain(std::unique_ptr<char[]> file, TUnscrambler& plain,
                                          const std::string& FileName)
 {
     // Read into a fresh store and take its content only when all went well:

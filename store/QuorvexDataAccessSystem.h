@@ -8,7 +8,6 @@
 #include "store/CellValue.h"
 #include "store/FileIdentity.h"
 #include "store/InputFile.h"
-#include "store/LargeBuffer.h"
 #include "store/Scrambler.h"
 #include "store/Table.h"
 
@@ -105,14 +104,14 @@ public:
 private:
     friend class TDocumentFormat;
 
-    void LoadPlain(TLargeBuffer::Bytes file, TUnscrambler& plain, const std::string& FileName);
+    void LoadPlain(std::unique_ptr<char[]> file, TUnscrambler& plain, const std::string& FileName);
     void ReleaseFileTextIfUnused() noexcept;
     TTable& TableAt(const NameOrIndex& Table);
     const TTable& TableAt(const NameOrIndex& Table) const;
 
     // The plain stream of the loaded file: text cells read from it refer to
     // their bytes here instead of holding copies.
-    TLargeBuffer::Bytes m_fileText;
+    std::unique_ptr<char[]> m_fileText;
     std::vector<std::unique_ptr<TTable>> m_tables;
     std::uint8_t m_strictTypes = 1;
     std::uint64_t m_changeCount = 0;
