@@ -189,6 +189,8 @@ void BM_SortColumn(benchmark::State& state)
 
 // The first click on the column's header after a change of the document
 // the list was not told of, as after an open: the column is sorted afresh.
+// A large sort takes a second thread: the CPU column is the whole
+// process's, the time the window's wait.
 void BM_FirstSort(benchmark::State& state)
 {
     TfrmManager& manager = Manager(state, 1);
@@ -259,7 +261,7 @@ BENCHMARK(BM_RefreshList)->Apply(Sizes);
 BENCHMARK(BM_RepaintList)->Apply(Sizes);
 BENCHMARK(BM_StdSortTexts)->Apply(ColumnsAndSizes);
 BENCHMARK(BM_SortColumn)->Apply(ColumnsAndSizes);
-BENCHMARK(BM_FirstSort)->Apply(ColumnsAndSizes);
+BENCHMARK(BM_FirstSort)->Apply(ColumnsAndSizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_SortAfterMemoSave)->Apply(ColumnsAndSizes);
 BENCHMARK(BM_SearchAllFound)->Apply(Sizes);
 

@@ -1,8 +1,12 @@
 #include "manager/SortedListRows.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace {
 // Entries that share their keys up to byte `at`, their heads holding the
@@ -182,38 +186,103 @@ TSortRange NextBytes(TListSortEntry* begin, TListSortEntry* end, const TSortRang
     return LoadDistinctHeads(next);
 }
 
+// A range and how many more splits it may take without getting into
+// further bytes before it falls back to a comparison sort.
+struct TSortTask {
+    TSortRange range;
+    int splitsLeft;
+};
+
+TSortTask Fresh(const TSortRange& range) { return {range, 2 * static_cast<int>(std::bit_width(range.Size()))}; }
+
+// Splits the task's range by the heads at hand: the entries below, alike
+// and above a pivot's, the largest part last. A part that moved on to
+// further bytes starts a count of splits of its own.
+std::array<TSortTask, 3> Split(const TSortTask& task)
+{
+    const TSortRange& range = task.range;
+    const auto [equal, greater] = Partition(range);
+    std::array<TSortRange, 3> parts{{{range.begin, equal, range.at, range.trail},
+                                     NextBytes(equal, greater, range),
+                                     {greater, range.end, range.at, range.trail}}};
+    std::sort(parts.begin(), parts.end(), [](const TSortRange& a, const TSortRange& b) { return a.Size() < b.Size(); });
+    std::array<TSortTask, 3> tasks;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        tasks[i] = parts[i].at != range.at ? Fresh(parts[i]) : TSortTask{parts[i], task.splitsLeft - 1};
+    return tasks;
+}
+
+bool Splittable(const TSortTask& task) { return task.range.Size() > SmallRange && task.splitsLeft > 0; }
+
 // Sorts the range. The two smaller parts of each split are sorted by a
 // call of their own, the largest goes on in the loop, so that the calls
 // nest at most log2(n) deep; a range split too often without getting
 // smaller falls back to a comparison sort, as in an introsort.
-void SortRange(TSortRange range, int splitsLeft)
+void SortRange(TSortTask task)
 {
-    while (range.Size() > SmallRange && splitsLeft > 0) {
-        const auto [equal, greater] = Partition(range);
-        TSortRange parts[] = {{range.begin, equal, range.at, range.trail},
-                              NextBytes(equal, greater, range),
-                              {greater, range.end, range.at, range.trail}};
-        std::sort(std::begin(parts), std::end(parts),
-                  [](const TSortRange& a, const TSortRange& b) { return a.Size() < b.Size(); });
-        const bool deeper = parts[2].at != range.at;
-        --splitsLeft;
-        for (int i = 0; i < 2; ++i)
-            SortRange(parts[i], parts[i].at != range.at ? 2 * std::bit_width(parts[i].Size()) : splitsLeft);
-        if (deeper)
-            splitsLeft = 2 * std::bit_width(parts[2].Size());
-        range = parts[2];
+    while (Splittable(task)) {
+        const std::array<TSortTask, 3> parts = Split(task);
+        SortRange(parts[0]);
+        SortRange(parts[1]);
+        task = parts[2];
     }
+    const TSortRange& range = task.range;
     for (const TListSortEntry* entry = range.begin; entry != range.end; ++entry)
         Prefetch(*entry, range.at + 8, range.at + 72);
     std::sort(range.begin, range.end, TEntryLess{range.at});
+}
+
+// Below this many entries a second thread does not pay for itself.
+constexpr std::size_t ParallelRange = std::size_t{1} << 15;
+
+// Splits the largest part until none holds more than a quarter of the
+// entries (or it cannot be split), then sorts the parts on two threads,
+// each taking the largest part left while it has fewer entries. The parts
+// are apart in memory, so the threads share nothing but the texts they read.
+void SortOnTwoThreads(const TSortTask& all)
+{
+    std::vector<TSortTask> parts{all};
+    const auto bySize = [](const TSortTask& a, const TSortTask& b) { return a.range.Size() < b.range.Size(); };
+    for (int splits = 0; splits < 64; ++splits) {
+        const auto largest = std::max_element(parts.begin(), parts.end(), bySize);
+        if (largest->range.Size() <= all.range.Size() / 4 || !Splittable(*largest))
+            break;
+        const std::array<TSortTask, 3> three = Split(*largest);
+        *largest = three[2];
+        parts.insert(parts.end(), three.begin(), three.begin() + 2);
+    }
+    std::sort(parts.begin(), parts.end(), bySize);
+    std::vector<TSortTask> mine, other;
+    std::size_t myEntries = 0, otherEntries = 0;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        const bool toMe = myEntries <= otherEntries;
+        (toMe ? mine : other).push_back(*part);
+        (toMe ? myEntries : otherEntries) += part->range.Size();
+    }
+    const auto sortAll = [](const std::vector<TSortTask>& tasks) {
+        for (const TSortTask& task : tasks)
+            SortRange(task);
+    };
+    std::thread helper;
+    try {
+        helper = std::thread(sortAll, std::cref(other));
+    } catch (const std::system_error&) {
+        sortAll(other);  // no thread to be had: one does it all
+    }
+    sortAll(mine);
+    if (helper.joinable())
+        helper.join();
 }
 }  // namespace
 
 std::vector<int> SortedListRows(std::vector<TListSortEntry> entries)
 {
     if (!entries.empty()) {
-        const TSortRange all = LoadDistinctHeads({entries.data(), entries.data() + entries.size(), 0, false});
-        SortRange(all, 2 * std::bit_width(all.Size()));
+        const TSortTask all = Fresh(LoadDistinctHeads({entries.data(), entries.data() + entries.size(), 0, false}));
+        if (all.range.Size() >= ParallelRange && std::thread::hardware_concurrency() > 1)
+            SortOnTwoThreads(all);
+        else
+            SortRange(all);
     }
     std::vector<int> rows;
     rows.reserve(entries.size());

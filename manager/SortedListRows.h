@@ -10,4 +10,5 @@
 // are split by the eight bytes at hand, and those that share them go on to
 // the next eight. Shared beginnings are so read once per entry rather than
 // once per comparison. No key is copied; `entries` is the working space.
+// A large sort is shared out between two threads, its parts apart.
 std::vector<int> SortedListRows(std::vector<TListSortEntry> entries);

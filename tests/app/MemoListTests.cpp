@@ -169,13 +169,13 @@ void ExpectThePlainRulesOrder(const std::vector<std::string>& texts)
     EXPECT_EQ(SortedListRows(std::move(entries)), expected);
 }
 
-// 3,000 texts, each one of `starts` in turn and up to `most` random pieces.
+// `count` texts, each one of `starts` in turn and up to `most` random pieces.
 std::vector<std::string> RandomTexts(const std::vector<std::string>& starts, const std::vector<std::string>& pieces,
-                                     int most)
+                                     int most, int count = 3000)
 {
     std::mt19937 random(7);
     std::vector<std::string> texts;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string text = starts[static_cast<std::size_t>(i) % starts.size()];
         for (int n = static_cast<int>(random() % static_cast<unsigned>(most + 1)); n > 0; --n)
             text += pieces[random() % pieces.size()];
@@ -194,6 +194,14 @@ TEST(ListSortKey, SortKeepsThePlainRulesOrder)
                                          {"a", "A", "b", "Z", "_", "[", "\x83\x61", "\x83\x41", "\x82\xa0",
                                           "\xfc\x7a", "\x88\x9f", "\x9f\x81", "\xb1", "1"},
                                          4));
+}
+
+// Enough texts for the sort to share them out between two threads, in
+// parts of very different sizes: one start is taken by most texts.
+TEST(ListSortKey, SortOnTwoThreadsKeepsThePlainRulesOrder)
+{
+    ExpectThePlainRulesOrder(RandomTexts({"memo", "memo", "memo", "memo", "Memo", "", "list"},
+                                         {"a", "A", "b", "\x83\x61", "\x83\x41", "memo"}, 6, 40000));
 }
 
 // Long shared beginnings whose double-byte characters straddle every
