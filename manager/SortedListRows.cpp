@@ -236,9 +236,10 @@ void SortRange(TSortTask task)
 constexpr std::size_t ParallelRange = std::size_t{1} << 15;
 
 // Splits the largest part until none holds more than a quarter of the
-// entries (or it cannot be split), then sorts the parts on two threads,
-// each taking the largest part left while it has fewer entries. The parts
-// are apart in memory, so the threads share nothing but the texts they read.
+// entries (or it cannot be split), then sorts the parts on two threads:
+// dealt out largest first, each to the thread with fewer entries so far.
+// The parts are apart in memory, so the threads share nothing but the
+// texts they read.
 void SortOnTwoThreads(const TSortTask& all)
 {
     std::vector<TSortTask> parts{all};
