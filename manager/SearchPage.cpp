@@ -80,7 +80,8 @@ QToolButton* TSearchPage::AddButton(const char* name, const QString& caption, co
     button->setIconSize(QSize(16, 16));
     // The design width, wider only when the font needs it for the whole
     // caption: the image, the gap after it, the caption and the frame.
-    const int needed = 16 + 4 + button->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 8;
+    const int needed = button->iconSize().width() + 4 +
+                       button->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + 8;
     button->setFixedWidth(std::max(97, needed));
     button->setAutoRaise(true);
     SetNameAndHint(button, CaptionName(caption), hint);

@@ -252,13 +252,13 @@ void SortOnTwoThreads(const TSortTask& all)
         *largest = three[2];
         parts.insert(parts.end(), three.begin(), three.begin() + 2);
     }
-    std::sort(parts.begin(), parts.end(), bySize);
+    std::sort(parts.begin(), parts.end(), [&](const TSortTask& a, const TSortTask& b) { return bySize(b, a); });
     std::vector<TSortTask> mine, other;
     std::size_t myEntries = 0, otherEntries = 0;
-    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    for (const TSortTask& part : parts) {
         const bool toMe = myEntries <= otherEntries;
-        (toMe ? mine : other).push_back(*part);
-        (toMe ? myEntries : otherEntries) += part->range.Size();
+        (toMe ? mine : other).push_back(part);
+        (toMe ? myEntries : otherEntries) += part.range.Size();
     }
     const auto sortAll = [](const std::vector<TSortTask>& tasks) {
         for (const TSortTask& task : tasks)
